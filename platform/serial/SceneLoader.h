@@ -1,0 +1,55 @@
+#pragma once
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include "platform/serial/Registry.h"
+
+namespace Platform {
+
+class Container;
+class Scene;
+
+// A parsed scene file (a room, a window view): a tree of objects with components.
+struct SceneTemplate {
+    std::string file;     // for messages
+    nlohmann::json doc;   // the root object
+};
+
+// Reads scene files and instantiates them. Format (one object):
+//   {"name": "Drawer", "active": true, "position": [x, y, z], "rotation": degrees, "scale": [x, y, z] or s,
+//    "layer": 0, "components": [{"type": "ItemInput", "_item": "key_brass", ...}], "children": [ ... ]}
+// Component members other than "type" are fields named as the type registered them. References are
+// object paths from the file's root ("" is the root itself). Nothing in a file is trusted: every
+// problem is a LoadError naming the file, the object path and the field.
+class SceneLoader {
+public:
+    explicit SceneLoader(ComponentRegistry& registry) : _registry(registry) {}
+
+    static std::shared_ptr<const SceneTemplate> ReadFile(const std::string& path);
+    static std::shared_ptr<const SceneTemplate> FromJson(const std::string& name, nlohmann::json doc);
+
+    // Builds the tree under parent (or as a root), resolves references, injects every component
+    // through the container (when given) and only then activates it, so Awake sees its injections.
+    std::shared_ptr<GameObject> Instantiate(Scene& scene, const SceneTemplate& t, GameObject* parent,
+                                            Container* container) const;
+
+    // Reads the whole file as Instantiate would, without waking anything; throws the first problem.
+    void Validate(const SceneTemplate& t) const;
+
+    // Checks installed into every load (see LoadContext::checks).
+    void SetCheck(const std::string& kind, std::function<void(const std::string&, LoadContext&)> check) {
+        _checks[kind] = std::move(check);
+    }
+
+    ComponentRegistry& Registry() const { return _registry; }
+
+private:
+    std::shared_ptr<GameObject> Build(Scene& scene, const SceneTemplate& t, GameObject* parent,
+                                      Container* container, bool wake) const;
+    void BuildObject(Scene& scene, const nlohmann::json& j, GameObject& g, LoadContext& ctx, bool isRoot) const;
+
+    ComponentRegistry& _registry;
+    std::map<std::string, std::function<void(const std::string&, LoadContext&)>> _checks;
+};
+
+} // namespace Platform
