@@ -186,6 +186,9 @@ struct ComponentType {
     std::function<std::shared_ptr<Component>()> create; // empty for abstract types
     std::map<std::string, Reader> fields;
     std::map<std::string, OpBinder> ops;
+    // Fields that refer to objects or components, readable back as the objects they name (scripts
+    // tap widgets by a view's field: "Ui.Levels._levels[4]").
+    std::map<std::string, std::function<std::vector<Handle<GameObject>>(Component&)>> references;
     // Finds this type's component on an object.
     std::function<Component*(GameObject&)> find;
 };
@@ -216,6 +219,33 @@ private:
 };
 
 namespace Detail {
+template <class F>
+struct IsHandle : std::false_type {};
+template <class U>
+struct IsHandle<Handle<U>> : std::true_type {};
+template <class F>
+struct IsHandleVector : std::false_type {};
+template <class U>
+struct IsHandleVector<std::vector<Handle<U>>> : std::true_type {};
+
+inline Handle<GameObject> ObjectOf(const Handle<GameObject>& h) { return h; }
+template <class U>
+Handle<GameObject> ObjectOf(const Handle<U>& h) {
+    auto p = h.Lock();
+    if (!p) return {};
+    if constexpr (std::is_base_of_v<Component, U>) return p->gameObject().Self();
+    else if (auto c = dynamic_cast<Component*>(p.get())) return c->gameObject().Self();
+    return {};
+}
+template <class U>
+std::vector<Handle<GameObject>> Objects(const Handle<U>& h) { return {ObjectOf(h)}; }
+template <class U>
+std::vector<Handle<GameObject>> Objects(const std::vector<Handle<U>>& v) {
+    std::vector<Handle<GameObject>> out;
+    for (auto& h : v) out.push_back(ObjectOf(h));
+    return out;
+}
+
 template <class T, class... A, size_t... I>
 std::function<void(Component&)> BindOp(void (T::*fn)(A...), const nlohmann::json& args, LoadContext& ctx,
                                        std::index_sequence<I...>) {
@@ -239,6 +269,10 @@ public:
         _t.fields[name] = [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
             FieldCodec<F>::Read(j, static_cast<T&>(c).*member, ctx);
         };
+        if constexpr (Detail::IsHandle<F>::value || Detail::IsHandleVector<F>::value)
+            _t.references[name] = [member](Component& c) {
+                return Detail::Objects(static_cast<T&>(c).*member);
+            };
         return *this;
     }
     // A field with a custom reader (for derived state or validation).
