@@ -1,0 +1,140 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <typeindex>
+#include <utility>
+#include <vector>
+#include "platform/assets/Sprite.h"
+#include "platform/assets/Texture.h"
+
+namespace Platform {
+
+// A resource that does not exist; the text names the path and the files looked for.
+class AssetNotFound : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Resources by path under one asset root:
+//   sprites  "Background/Walls/wall_3" -> <root>/sprites/Background/Walls/wall_3.svg (or .png)
+//   JSON     "rooms/level_001"         -> <root>/rooms/level_001.json (".json" added when absent)
+//   text     "localization/table.csv"  -> <root>/localization/table.csv
+//   others   by type through loaders registered by their module (audio registers its clips).
+// Everything loaded is cached by path; UnloadUnused() drops what nobody else holds.
+//
+// Without a graphics device (tests, asset checks) sprites carry their natural size only and no
+// texture. With one, SVGs are rasterised at natural size x RasterScale(). Rasterising is slow, so
+// Preload() the sprites a screen needs while loading; a sprite first rasterised while SetPlaying(true)
+// is logged as a warning.
+//
+// Resource paths are relative and may not leave the root ("..", absolute paths and backslashes are
+// refused with std::invalid_argument).
+class Assets {
+public:
+    explicit Assets(std::filesystem::path root);
+    ~Assets();
+    Assets(const Assets&) = delete;
+    Assets& operator=(const Assets&) = delete;
+
+    const std::filesystem::path& Root() const { return _root; }
+
+    // Attaching a device (or a new one) drops textures made for the previous device; sprites keep
+    // their identity and get new textures when next used. nullptr detaches.
+    void AttachDevice(std::shared_ptr<GraphicsDevice> device);
+    bool HasDevice() const;
+    // Screen pixels per reference pixel used to rasterise SVGs (window height / 1920 for the room).
+    // Changing it re-rasterises loaded sprites lazily (on their next use).
+    void SetRasterScale(float scale);
+    float RasterScale() const { return _rasterScale; }
+
+    // Sprites. LoadSprite throws AssetNotFound (missing) or std::runtime_error (unreadable, bad SVG).
+    std::shared_ptr<Sprite> LoadSprite(const std::string& path);
+    std::shared_ptr<Sprite> TryLoadSprite(const std::string& path); // nullptr when missing
+    bool HasSprite(const std::string& path) const;
+    // Loads and rasterises now, decoding on several threads; throws like LoadSprite.
+    void Preload(const std::vector<std::string>& spritePaths);
+    // Makes sure the sprite has a texture for the current device and scale (rasterising if needed);
+    // the renderer calls this before drawing. No-op without a device.
+    void EnsureTexture(Sprite& sprite);
+    // While playing, rasterising a sprite is logged as a warning (it stalls the frame).
+    void SetPlaying(bool playing) { _playing = playing; }
+    bool Playing() const { return _playing; }
+    // Sprite paths below folder ("" for all), sorted, without extension.
+    std::vector<std::string> ListSprites(const std::string& folder = {}) const;
+
+    // JSON documents, cached. Parse errors throw std::runtime_error "<file>: JSON parse error at
+    // line L, column C (byte B): <reason>".
+    std::shared_ptr<const nlohmann::json> LoadJson(const std::string& path);
+    static nlohmann::json ParseJson(const std::string& text, const std::string& fileName);
+    // A whole text file below the root (not cached).
+    std::string ReadText(const std::string& path) const;
+
+    // Files. FindFile tries <root>/<folder>/<path><ext> for each ext in order ("" = as given).
+    std::optional<std::filesystem::path> FindFile(const std::string& folder, const std::string& path,
+                                                  std::initializer_list<const char*> exts) const;
+    // As FindFile; throws AssetNotFound "<kind> '<path>' not found (looked for ...)" when absent.
+    std::filesystem::path ResolveFile(const std::string& kind, const std::string& folder, const std::string& path,
+                                      std::initializer_list<const char*> exts) const;
+    // Throws std::invalid_argument for paths that could leave the root.
+    static void CheckPath(const std::string& path);
+
+    // Other resource types. A loader resolves and loads one path (throwing AssetNotFound when
+    // the file is missing); results are cached per type and path.
+    template <class T>
+    void RegisterLoader(std::function<std::shared_ptr<T>(const std::string& path)> loader) {
+        _loaders[std::type_index(typeid(T))] = [loader = std::move(loader)](const std::string& p) {
+            return std::static_pointer_cast<void>(loader(p));
+        };
+    }
+    template <class T>
+    bool HasLoader() const {
+        return _loaders.count(std::type_index(typeid(T))) != 0;
+    }
+    template <class T>
+    std::shared_ptr<T> Load(const std::string& path) {
+        return std::static_pointer_cast<T>(LoadErased(std::type_index(typeid(T)), TypeLabel<T>(), path));
+    }
+    template <class T>
+    std::shared_ptr<T> TryLoad(const std::string& path) {
+        try {
+            return Load<T>(path);
+        } catch (const AssetNotFound&) {
+            return nullptr;
+        }
+    }
+
+    // Drops cached resources that only the cache holds; returns how many. Sprites still shown by
+    // a renderer stay.
+    int UnloadUnused();
+    // Cached resources of every type.
+    int LoadedCount() const;
+
+private:
+    template <class T>
+    static std::string TypeLabel() {
+        return typeid(T).name();
+    }
+    using Key = std::pair<std::type_index, std::string>;
+    std::shared_ptr<void> LoadErased(std::type_index type, const std::string& label, const std::string& path);
+    std::shared_ptr<Sprite> MakeSprite(const std::string& path, bool mustExist);
+    void Rasterise(Sprite& sprite, SDL_Surface* decoded);
+
+    std::filesystem::path _root;
+    std::shared_ptr<GraphicsDevice> _device;
+    float _rasterScale = 1.0f;
+    bool _playing = false;
+    std::map<std::string, std::shared_ptr<Sprite>> _sprites;
+    std::map<std::string, float> _spriteScale; // raster scale each sprite's texture was made at
+    std::map<std::string, std::shared_ptr<const nlohmann::json>> _json;
+    std::map<std::type_index, std::function<std::shared_ptr<void>(const std::string&)>> _loaders;
+    std::map<Key, std::shared_ptr<void>> _others;
+};
+
+} // namespace Platform

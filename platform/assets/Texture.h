@@ -1,0 +1,53 @@
+#pragma once
+#include <memory>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace Platform {
+
+class Texture;
+
+// The SDL renderer that textures belong to. The Renderer owns one and marks it lost before it
+// destroys the SDL renderer; from then on textures only forget their handles, so a texture may
+// safely outlive the window (assets caches, UI labels).
+class GraphicsDevice : public std::enable_shared_from_this<GraphicsDevice> {
+public:
+    explicit GraphicsDevice(SDL_Renderer* renderer) : _renderer(renderer) {}
+    GraphicsDevice(const GraphicsDevice&) = delete;
+    GraphicsDevice& operator=(const GraphicsDevice&) = delete;
+
+    SDL_Renderer* Renderer() const { return _renderer; }
+    bool Lost() const { return _renderer == nullptr; }
+    void Lose() { _renderer = nullptr; }
+
+    // A static texture with the surface's pixels (alpha-blended). The surface stays the caller's.
+    // nullptr when the device is lost or SDL fails (logged).
+    std::shared_ptr<Texture> CreateTexture(SDL_Surface* surface);
+
+private:
+    SDL_Renderer* _renderer;
+};
+
+// An SDL texture with its pixel size; destroyed with the last reference.
+class Texture {
+public:
+    Texture(std::shared_ptr<GraphicsDevice> device, SDL_Texture* texture, int width, int height);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // nullptr once the device is lost.
+    SDL_Texture* Raw() const { return _device && !_device->Lost() ? _texture : nullptr; }
+    const std::shared_ptr<GraphicsDevice>& Device() const { return _device; }
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+
+private:
+    std::shared_ptr<GraphicsDevice> _device;
+    SDL_Texture* _texture;
+    int _width, _height;
+};
+
+} // namespace Platform

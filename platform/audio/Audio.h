@@ -1,0 +1,95 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+#include "platform/audio/AudioClip.h"
+
+namespace Platform {
+
+class Assets;
+
+struct AudioSettings {
+    // false: never touch the audio device (asset checks); everything plays silently.
+    bool enabled = true;
+    int frequency = 44100;
+    int mixChannels = 32; // simultaneous one-shots
+    int chunkSize = 1024;
+};
+
+// A sound playing on a mixer channel. Channels are reused, so a voice remembers which play it was.
+struct Voice {
+    int channel = -1;
+    std::uint64_t serial = 0;
+    explicit operator bool() const { return channel >= 0; }
+};
+
+// The audio device over SDL_mixer. Opening never stops the game: when it fails (no device, bad
+// driver) the failure is logged once and everything plays silently. With no sound card, set
+// SDL_AUDIODRIVER=dummy (headless runs do) - the default driver can take long to give up.
+// Initialises SDL's audio subsystem for its lifetime.
+class Audio : public std::enable_shared_from_this<Audio> {
+public:
+    explicit Audio(const AudioSettings& settings = {});
+    ~Audio();
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
+
+    bool IsOpen() const { return _open; }
+    // SDL's name of the driver in use ("dummy", "pulseaudio", ...); empty when closed.
+    std::string DriverName() const;
+
+    // Clips: "click" -> <root>/sounds/click.wav|.ogg, music "theme_1" -> <root>/music/theme_1.ogg|
+    // .mp3|.wav|.flac. Throw AssetNotFound when missing, std::runtime_error when undecodable.
+    std::shared_ptr<SoundClip> LoadSound(const Assets& assets, const std::string& path);
+    std::shared_ptr<MusicClip> LoadMusic(const Assets& assets, const std::string& path);
+    // Makes assets.Load<SoundClip>/Load<MusicClip> (cached, unloadable) go through this device.
+    // The loaders hold the device weakly.
+    void RegisterLoaders(Assets& assets);
+
+    // One-shots. volume in 0..1; loops = -1 forever, 0 once. Returns none when silent or all
+    // channels are busy.
+    Voice Play(const SoundClip& clip, float volume = 1.0f, int loops = 0);
+    bool IsPlaying(Voice voice) const;
+    void SetVolume(Voice voice, float volume);
+    void Stop(Voice voice);
+    void StopAll();
+
+    // The one music stream. Start returns an owner ticket; the other calls act only while that
+    // ticket still owns the stream (a later Start by anyone takes it over).
+    std::uint64_t StartMusic(const MusicClip& clip, float volume, bool loop);
+    bool MusicPlaying(std::uint64_t ticket) const;
+    void SetMusicVolume(std::uint64_t ticket, float volume);
+    void StopMusic(std::uint64_t ticket);
+
+private:
+    bool _open = false;
+    bool _subsystem = false;
+    std::vector<std::uint64_t> _channelSerial;
+    std::uint64_t _nextSerial = 0;
+    std::uint64_t _musicOwner = 0;
+};
+
+// One music clip at a time: play, stop, is-playing, volume, loop.
+class MusicSource {
+public:
+    explicit MusicSource(std::shared_ptr<Audio> audio) : _audio(std::move(audio)) {}
+    const std::shared_ptr<MusicClip>& Clip() const { return _clip; }
+    void SetClip(std::shared_ptr<MusicClip> clip) { _clip = std::move(clip); }
+    void Play();
+    void Stop();
+    bool IsPlaying() const;
+    float Volume() const { return _volume; }
+    void SetVolume(float volume);
+    bool Loop() const { return _loop; }
+    void SetLoop(bool loop) { _loop = loop; }
+
+private:
+    std::weak_ptr<Audio> _audio;
+    std::shared_ptr<MusicClip> _clip;
+    std::uint64_t _ticket = 0;
+    float _volume = 1.0f;
+    bool _loop = false;
+};
+
+} // namespace Platform

@@ -1,0 +1,54 @@
+#pragma once
+#include <string>
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace Platform {
+
+struct WindowSettings {
+    std::string title = "Vaultry";
+    int width = 540;
+    int height = 960;
+    bool resizable = true;
+    // No SDL window at all: the renderer draws into memory (screenshots and tests still work).
+    bool headless = false;
+};
+
+// The game window. Initialises SDL's video subsystem (and events) for its lifetime; call SDL_Quit
+// after everything SDL-based is gone. Sizes are output pixels (the drawable size on high-DPI screens).
+class Window {
+public:
+    explicit Window(const WindowSettings& settings = {});
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    bool Headless() const { return _window == nullptr; }
+    SDL_Window* Raw() const { return _window; }
+
+    // Resizes the window (or the headless surface); fires Resized.
+    void SetSize(int width, int height);
+    // Follows SDL window size changes; true when the event was a resize. Feed every event.
+    bool HandleEvent(const SDL_Event& event);
+    Event<int, int>& Resized() { return _resized; }
+
+    // SDL mouse coordinates (window points, y down) to screen pixels (y up).
+    Vec2 PointToScreen(float windowX, float windowY) const;
+    // SDL finger coordinates (0..1, y down) to screen pixels (y up).
+    Vec2 NormalizedToScreen(float nx, float ny) const;
+
+private:
+    void RefreshSize();
+
+    SDL_Window* _window = nullptr;
+    int _width = 0, _height = 0;          // output pixels
+    int _pointsW = 0, _pointsH = 0;       // window points (mouse coordinates)
+    Event<int, int> _resized;
+};
+
+} // namespace Platform
