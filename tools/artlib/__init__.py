@@ -1,0 +1,1 @@
+"""Helpers that write the game's SVG sprites (standard library only)."""
