@@ -1,0 +1,246 @@
+#include "platform/net/Http.h"
+#include <curl/curl.h>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <vector>
+
+namespace Platform {
+
+namespace Detail {
+
+struct HttpJob {
+    std::uint64_t Id;
+    std::string Url;
+    Http::Settings Settings;
+};
+
+// What the main thread and the worker share; everything but `multi` is guarded by `mutex`.
+// The multi handle lives as long as the Http that owns this; curl_multi_wakeup may be called from any thread.
+struct HttpShared {
+    std::mutex mutex;
+    std::vector<HttpJob> toStart;
+    std::vector<std::uint64_t> toCancel;
+    std::vector<HttpArrival> finished;
+    bool stop = false;
+    CURLM* multi = nullptr;
+
+    void Wake() { curl_multi_wakeup(multi); }
+};
+
+} // namespace Detail
+
+namespace {
+
+using Detail::HttpArrival;
+using Detail::HttpJob;
+using Detail::HttpShared;
+
+struct Transfer {
+    std::uint64_t Id;
+    CURL* Easy;
+    std::string Body;
+    char ErrorText[CURL_ERROR_SIZE] = {};
+};
+
+size_t AppendBody(char* data, size_t size, size_t count, void* user) {
+    static_cast<Transfer*>(user)->Body.append(data, size * count);
+    return size * count;
+}
+
+// Loopback never goes through a proxy, whatever the environment says.
+std::string NoProxyList() {
+    std::string list = "localhost,127.0.0.1,::1";
+    for (const char* name : {"no_proxy", "NO_PROXY"}) {
+        if (const char* value = std::getenv(name); value && *value) return std::string(value) + "," + list;
+    }
+    return list;
+}
+
+std::unique_ptr<Transfer> StartTransfer(CURLM* multi, const HttpJob& job, const std::string& noProxy) {
+    auto t = std::make_unique<Transfer>();
+    t->Id = job.Id;
+    t->Easy = curl_easy_init();
+    CURL* e = t->Easy;
+    curl_easy_setopt(e, CURLOPT_URL, job.Url.c_str());
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, job.Settings.MaxRedirects > 0 ? 1L : 0L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(job.Settings.MaxRedirects));
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(job.Settings.ConnectTimeout.count()));
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(job.Settings.Timeout.count()));
+    curl_easy_setopt(e, CURLOPT_USERAGENT, job.Settings.UserAgent.c_str());
+    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(e, CURLOPT_NOPROXY, noProxy.c_str());
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &AppendBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->ErrorText);
+    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    curl_multi_add_handle(multi, e);
+    return t;
+}
+
+HttpResult FinishTransfer(Transfer& t, CURLcode code) {
+    HttpResult r;
+    curl_easy_getinfo(t.Easy, CURLINFO_RESPONSE_CODE, &r.Status);
+    r.Body = std::move(t.Body);
+    if (code != CURLE_OK) r.Error = t.ErrorText[0] ? t.ErrorText : curl_easy_strerror(code);
+    else if (r.Status >= 400) r.Error = "HTTP error " + std::to_string(r.Status);
+    return r;
+}
+
+void RunWorker(HttpShared& shared) {
+    const std::string noProxy = NoProxyList();
+    std::map<std::uint64_t, std::unique_ptr<Transfer>> active;
+    auto drop = [&](std::uint64_t id) {
+        auto it = active.find(id);
+        if (it == active.end()) return;
+        curl_multi_remove_handle(shared.multi, it->second->Easy);
+        curl_easy_cleanup(it->second->Easy);
+        active.erase(it);
+    };
+    for (;;) {
+        std::vector<HttpJob> jobs;
+        std::vector<std::uint64_t> cancels;
+        {
+            std::lock_guard lock(shared.mutex);
+            if (shared.stop) break;
+            jobs.swap(shared.toStart);
+            cancels.swap(shared.toCancel);
+        }
+        for (const auto& job : jobs) active[job.Id] = StartTransfer(shared.multi, job, noProxy);
+        std::vector<HttpArrival> done;
+        for (auto id : cancels) {
+            drop(id);
+            done.push_back({id, {}}); // lets Poll forget the request; its result is already set
+        }
+
+        int running = 0;
+        curl_multi_perform(shared.multi, &running);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(shared.multi, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            Transfer* t = nullptr;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+            CURLcode code = msg->data.result; // read before the handle is removed
+            done.push_back({t->Id, FinishTransfer(*t, code)});
+            drop(t->Id);
+        }
+        if (!done.empty()) {
+            std::lock_guard lock(shared.mutex);
+            for (auto& d : done) shared.finished.push_back(std::move(d));
+        }
+        curl_multi_poll(shared.multi, nullptr, 0, 1000, nullptr);
+    }
+    while (!active.empty()) drop(active.begin()->first);
+}
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error("libcurl could not start");
+    });
+}
+
+} // namespace
+
+HttpRequest::HttpRequest(std::uint64_t id, std::string url, std::weak_ptr<Detail::HttpShared> shared)
+    : _id(id), _url(std::move(url)), _shared(std::move(shared)) {}
+
+void HttpRequest::Finish(HttpResult result) {
+    _result = std::move(result);
+    _done = true;
+}
+
+void HttpRequest::Cancel() {
+    _onDone = nullptr;
+    if (_done) return;
+    _cancelled = true;
+    Finish(HttpResult{0, {}, Http::CancelledError});
+    if (auto shared = _shared.lock()) {
+        {
+            std::lock_guard lock(shared->mutex);
+            shared->toCancel.push_back(_id);
+        }
+        shared->Wake();
+    }
+}
+
+Http::Http(std::shared_ptr<INetworkStatus> network) : Http(std::move(network), Settings{}) {}
+
+Http::Http(std::shared_ptr<INetworkStatus> network, Settings settings)
+    : _network(std::move(network)), _settings(std::move(settings)), _shared(std::make_shared<Detail::HttpShared>()) {
+    if (!_network) throw std::logic_error("Http needs a network status");
+    GlobalInit();
+    _shared->multi = curl_multi_init();
+    if (!_shared->multi) throw std::runtime_error("libcurl could not create a transfer handle");
+    _worker = std::thread([shared = _shared.get()] { RunWorker(*shared); });
+}
+
+Http::~Http() {
+    {
+        std::lock_guard lock(_shared->mutex);
+        _shared->stop = true;
+    }
+    _shared->Wake();
+    _worker.join();
+    curl_multi_cleanup(_shared->multi);
+    _shared->multi = nullptr;
+    for (auto& [id, request] : _requests) {
+        request->_onDone = nullptr;
+        if (!request->_done) {
+            request->_cancelled = true;
+            request->Finish(HttpResult{0, {}, CancelledError});
+        }
+    }
+}
+
+std::shared_ptr<HttpRequest> Http::Get(const std::string& url, Callback onDone) {
+    return Get(url, _settings, std::move(onDone));
+}
+
+std::shared_ptr<HttpRequest> Http::Get(const std::string& url, const Settings& settings, Callback onDone) {
+    const std::uint64_t id = ++_nextId;
+    std::shared_ptr<HttpRequest> request(new HttpRequest(id, url, _shared));
+    request->_onDone = std::move(onDone);
+    _requests[id] = request;
+    if (_network->Reachability() == NetworkReachability::NotReachable) {
+        HttpResult offline{0, {}, OfflineError};
+        request->Finish(offline);
+        _arrived.push_back({id, std::move(offline)}); // the callback still runs from Poll, never inside Get
+        return request;
+    }
+    {
+        std::lock_guard lock(_shared->mutex);
+        _shared->toStart.push_back({id, url, settings});
+    }
+    _shared->Wake();
+    return request;
+}
+
+void Http::Poll() {
+    {
+        std::lock_guard lock(_shared->mutex);
+        for (auto& f : _shared->finished) _arrived.push_back(std::move(f));
+        _shared->finished.clear();
+    }
+    // One at a time: a callback may start requests, poll again or throw; what is left stays queued.
+    while (!_arrived.empty()) {
+        Detail::HttpArrival arrival = std::move(_arrived.front());
+        _arrived.pop_front();
+        auto it = _requests.find(arrival.Id);
+        if (it == _requests.end()) continue;
+        std::shared_ptr<HttpRequest> request = std::move(it->second);
+        _requests.erase(it);
+        if (request->_cancelled) continue;
+        if (!request->_done) request->Finish(std::move(arrival.Result));
+        if (auto callback = std::move(request->_onDone)) {
+            request->_onDone = nullptr;
+            callback(request->Result());
+        }
+    }
+}
+
+} // namespace Platform
