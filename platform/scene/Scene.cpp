@@ -244,6 +244,7 @@ std::shared_ptr<GameObject> Scene::CreateObject(const std::string& name, GameObj
 void Scene::Destroy(GameObject& object) { _pendingObjects.push_back(object.weak_from_this()); }
 void Scene::Destroy(Component& component) { _pendingComponents.push_back(component.weak_from_this()); }
 void Scene::DestroyImmediate(GameObject& object) { DestroyNow(object); }
+void Scene::DestroyImmediate(Component& component) { DestroyNow(component); }
 
 void Scene::ProcessDestroyed() {
     // Destroying may queue more (OnDestroy handlers); loop until the queue stays empty.

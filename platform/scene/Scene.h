@@ -27,6 +27,7 @@ public:
     void Destroy(Component& component);
     // Destroys at once (tests and scene teardown); OnDisable/OnDestroy run now.
     void DestroyImmediate(GameObject& object);
+    void DestroyImmediate(Component& component);
     // Runs every pending destruction; called by the frame loop after the frame's logic.
     void ProcessDestroyed();
 

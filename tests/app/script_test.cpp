@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+#include <map>
+#include "app/Options.h"
+#include "app/Script.h"
+
+using namespace Vaultry::App;
+
+TEST(ScriptParse, BadLinesNameFileLineAndProblem) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"frames 3\nfly away\n", "s.txt:2: unknown command 'fly'"},
+        {"frames -1", "s.txt:1: 'frames' needs a whole number"},
+        {"wait soon", "'wait' needs a number of seconds"},
+        {"tap-ui Levels", "'tap-ui' needs VIEW.FIELD"},
+        {"tap-ui Ui.Levels._levels[x]", "'tap-ui' needs VIEW.FIELD"},
+        {"press 10", "'press' takes 2 argument(s)"},
+        {"expect-cell 0 key", "'expect-cell' takes 3 argument(s)"},
+    };
+    for (auto& c : cases) {
+        try {
+            ParseScript(c.text, "s.txt");
+            ADD_FAILURE() << c.text;
+        } catch (const ScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+        }
+    }
+    auto ok = ParseScript("# comment\n\ntap Room/Desk Drawer  # a path with a space\nexpect-level 2\n", "s.txt");
+    ASSERT_EQ(ok.size(), 2u);
+    EXPECT_EQ(ok[0].args[0], "Room/Desk Drawer");
+    EXPECT_EQ(ok[1].line, 4);
+}
+
+namespace {
+// A host that records what the runner asks for.
+struct FakeHost : IScriptHost {
+    std::vector<std::string> events;
+    double time = 0;
+    std::string top = "Ux.Menu";
+    std::optional<std::string> UiPoint(const std::string& v, const std::string& f, int i, float& x, float& y) override {
+        if (v != "Ui.Menu") return "no view " + v;
+        x = 10;
+        y = 20 + i;
+        events.push_back("ui " + f);
+        return std::nullopt;
+    }
+    std::optional<std::string> RoomPoint(const std::string&, float&, float&) override { return "no room is loaded"; }
+    void PointerEvent(Pointer k, float x, float y) override {
+        events.push_back(std::string(k == Pointer::Press ? "press" : k == Pointer::Move ? "move" : "release") + " " +
+                         std::to_string(int(x)) + "," + std::to_string(int(y)));
+    }
+    void Screenshot(const std::string& f) override { events.push_back("shot " + f); }
+    double GameTime() const override { return time; }
+    std::string TopWindow() const override { return top; }
+    std::optional<std::string> Pref(const std::string& k) const override {
+        return k == "group" ? std::optional<std::string>("2") : std::nullopt;
+    }
+    int CurrentLevel() const override { return -1; }
+    std::pair<std::string, int> Cell(int) const override { return {"null", 0}; }
+    int SelectedCell() const override { return -1; }
+};
+} // namespace
+
+TEST(ScriptRun, TapsTakeTwoFramesWaitsUseGameTimeExpectsStop) {
+    FakeHost host;
+    ScriptRunner r(ParseScript("tap-ui Ui.Menu._play\nwait 0.5\nexpect-pref group 2\nscreenshot a.png\n"
+                               "expect-window Ux.Game\nscreenshot never.png\n", "s"),
+                   host);
+    EXPECT_EQ(r.Step(), ScriptRunner::Status::Running); // frame 1: move + press
+    EXPECT_EQ(host.events, (std::vector<std::string>{"ui _play", "move 10,20", "press 10,20"}));
+    r.Step(); // frame 2: release
+    EXPECT_EQ(host.events.back(), "release 10,20");
+    r.Step(); // starts the wait
+    host.time = 0.4;
+    EXPECT_EQ(r.Step(), ScriptRunner::Status::Running);
+    host.time = 0.5;
+    EXPECT_EQ(r.Step(), ScriptRunner::Status::Failed);
+    EXPECT_EQ(host.events.back(), "shot a.png");
+    EXPECT_EQ(r.FailureMessage(), "s:5: expected window Ux.Game on top, found Ux.Menu");
+}
+
+TEST(ScriptRun, ATapOnAMissingObjectFailsWithTheWindowOnTop) {
+    FakeHost host;
+    ScriptRunner r(ParseScript("tap Drawer\n", "walk"), host);
+    EXPECT_EQ(r.Step(), ScriptRunner::Status::Failed);
+    EXPECT_EQ(r.FailureMessage(), "walk:1: no room is loaded (window on top: Ux.Menu, level index -1)");
+}
+
+TEST(Options, ParsesValuesAndRejectsUnknownOrBadOnes) {
+    const char* good[] = {"vaultry", "--headless", "--sim-time", "--frames", "120", "--seed", "7", "--ads", "nofill",
+                          "--size", "768x1024", "--data-dir", "/tmp/x"};
+    Options o = ParseOptions(13, good);
+    EXPECT_TRUE(o.headless && o.simTime);
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_EQ(*o.seed, 7u);
+    EXPECT_EQ(o.ads, "nofill");
+    EXPECT_EQ(o.width, 768);
+    EXPECT_EQ(o.dataDir, "/tmp/x");
+    const std::vector<std::vector<const char*>> bad = {
+        {"vaultry", "--fly"}, {"vaultry", "--frames"}, {"vaultry", "--frames", "0"},
+        {"vaultry", "--ads", "lots"}, {"vaultry", "--size", "big"}, {"vaultry", "--ad-delay", "-1"}};
+    for (auto& b : bad) EXPECT_THROW(ParseOptions(static_cast<int>(b.size()), b.data()), UsageError) << b[1];
+}
