@@ -13,6 +13,7 @@
 #include <vector>
 #include "platform/assets/Sprite.h"
 #include "platform/assets/Texture.h"
+#include "platform/core/TypeName.h"
 
 namespace Platform {
 
@@ -119,19 +120,26 @@ public:
 private:
     template <class T>
     static std::string TypeLabel() {
-        return typeid(T).name();
+        return TypeName<T>();
     }
+    struct SpriteFileInfo {
+        std::filesystem::path file;
+        bool svg = false;
+        float scale = 0; // raster scale of the current texture
+    };
     using Key = std::pair<std::type_index, std::string>;
     std::shared_ptr<void> LoadErased(std::type_index type, const std::string& label, const std::string& path);
     std::shared_ptr<Sprite> MakeSprite(const std::string& path, bool mustExist);
     void Rasterise(Sprite& sprite, SDL_Surface* decoded);
+    bool TextureCurrent(const Sprite& sprite) const;
+    void WarnIfPlaying(const std::string& path, double ms) const;
 
     std::filesystem::path _root;
     std::shared_ptr<GraphicsDevice> _device;
     float _rasterScale = 1.0f;
     bool _playing = false;
     std::map<std::string, std::shared_ptr<Sprite>> _sprites;
-    std::map<std::string, float> _spriteScale; // raster scale each sprite's texture was made at
+    std::map<std::string, SpriteFileInfo> _spriteInfo;
     std::map<std::string, std::shared_ptr<const nlohmann::json>> _json;
     std::map<std::type_index, std::function<std::shared_ptr<void>(const std::string&)>> _loaders;
     std::map<Key, std::shared_ptr<void>> _others;

@@ -84,7 +84,6 @@ public:
 private:
     void EnsureTarget();
     void ApplyClip();
-    struct SDLRect;
 
     Window& _window;
     SDL_Renderer* _renderer = nullptr;

@@ -1,0 +1,356 @@
+#include "platform/assets/Assets.h"
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <thread>
+#include "platform/assets/SvgSize.h"
+#include "platform/log/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace Platform {
+namespace {
+
+bool IsSvg(const fs::path& p) { return p.extension() == ".svg"; }
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("Cannot read '" + file.string() + "'");
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// The pixel size an SVG of natural size is rasterised at for this scale.
+SDL_Point RasterSize(Vec2 natural, float scale) {
+    int w = std::max(1, static_cast<int>(std::lround(natural.x * scale)));
+    int h = std::max(1, static_cast<int>(std::lround(natural.y * scale)));
+    return {w, h};
+}
+
+// Decodes one image file into a surface; safe to run on a worker thread. Throws on failure.
+SDL_Surface* Decode(const fs::path& file, const std::string& bytes, Vec2 natural, float scale) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* s = nullptr;
+    if (IsSvg(file)) {
+        SDL_Point px = RasterSize(natural, scale);
+        s = IMG_LoadSizedSVG_RW(rw, px.x, px.y);
+    } else {
+        s = IMG_Load_RW(rw, 0);
+    }
+    SDL_RWclose(rw);
+    if (!s) throw std::runtime_error("Cannot decode image '" + file.string() + "': " + IMG_GetError());
+    return s;
+}
+
+struct SpriteFile {
+    fs::path file;
+    std::string bytes;
+    Vec2 size;
+};
+
+SpriteFile ReadSpriteFile(const fs::path& file) {
+    SpriteFile f{file, ReadFile(file), {}};
+    std::optional<Vec2> size = IsSvg(file) ? ReadSvgSize(f.bytes) : ReadPngSize(f.bytes);
+    if (!size)
+        throw std::runtime_error("Cannot read the size of '" + file.string() +
+                                 (IsSvg(file) ? "': the <svg> element has no width/height or viewBox"
+                                              : "': not a PNG file"));
+    f.size = *size;
+    return f;
+}
+
+} // namespace
+
+Assets::Assets(fs::path root) : _root(std::move(root)) {
+    // Loads the PNG codec up front so worker threads never race to initialise it.
+    IMG_Init(IMG_INIT_PNG);
+}
+
+Assets::~Assets() = default;
+
+void Assets::AttachDevice(std::shared_ptr<GraphicsDevice> device) {
+    _device = std::move(device);
+    for (auto& [path, sprite] : _sprites)
+        if (sprite->GetTexture() && sprite->GetTexture()->Device() != _device) sprite->SetTexture(nullptr);
+}
+
+bool Assets::HasDevice() const { return _device && !_device->Lost(); }
+
+void Assets::SetRasterScale(float scale) {
+    if (scale > 0) _rasterScale = scale;
+}
+
+void Assets::CheckPath(const std::string& path) {
+    auto bad = [&](const char* why) {
+        throw std::invalid_argument("Invalid asset path '" + path + "': " + why);
+    };
+    if (path.empty()) bad("empty");
+    if (path.front() == '/') bad("absolute paths are not allowed");
+    if (path.find('\\') != std::string::npos) bad("use '/' as the separator");
+    if (path.find(':') != std::string::npos) bad("':' is not allowed");
+    if (path.find('\0') != std::string::npos) bad("NUL is not allowed");
+    size_t pos = 0;
+    while (pos <= path.size()) {
+        size_t slash = path.find('/', pos);
+        std::string seg = path.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
+        if (seg == "..") bad("'..' is not allowed");
+        if (slash == std::string::npos) break;
+        pos = slash + 1;
+    }
+}
+
+std::optional<fs::path> Assets::FindFile(const std::string& folder, const std::string& path,
+                                         std::initializer_list<const char*> exts) const {
+    CheckPath(path);
+    fs::path base = folder.empty() ? _root / path : _root / folder / path;
+    for (const char* ext : exts) {
+        fs::path candidate = base;
+        candidate += ext;
+        std::error_code ec;
+        if (fs::is_regular_file(candidate, ec)) return candidate;
+    }
+    return std::nullopt;
+}
+
+fs::path Assets::ResolveFile(const std::string& kind, const std::string& folder, const std::string& path,
+                             std::initializer_list<const char*> exts) const {
+    if (auto f = FindFile(folder, path, exts)) return *f;
+    fs::path base = folder.empty() ? _root / path : _root / folder / path;
+    std::string looked;
+    for (const char* ext : exts) {
+        if (!looked.empty()) looked += ", ";
+        looked += base.string() + ext;
+    }
+    throw AssetNotFound(kind + " '" + path + "' not found (looked for " + looked + ")");
+}
+
+// ---- Sprites ----
+
+std::shared_ptr<Sprite> Assets::MakeSprite(const std::string& path, bool mustExist) {
+    auto it = _sprites.find(path);
+    if (it != _sprites.end()) {
+        EnsureTexture(*it->second);
+        return it->second;
+    }
+    std::optional<fs::path> file = FindFile("sprites", path, {".svg", ".png"});
+    if (!file) {
+        if (!mustExist) return nullptr;
+        ResolveFile("Sprite", "sprites", path, {".svg", ".png"}); // throws with the full text
+    }
+    SpriteFile f = ReadSpriteFile(*file);
+    auto sprite = std::make_shared<Sprite>(path, f.size);
+    _sprites[path] = sprite;
+    _spriteInfo[path] = SpriteFileInfo{*file, IsSvg(*file), 0};
+    if (HasDevice()) {
+        auto t0 = std::chrono::steady_clock::now();
+        Rasterise(*sprite, Decode(f.file, f.bytes, f.size, _rasterScale));
+        WarnIfPlaying(path, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    return sprite;
+}
+
+void Assets::WarnIfPlaying(const std::string& path, double ms) const {
+    if (_playing)
+        Log::Warning("Sprite '" + path + "' rasterised during play (" + std::to_string(static_cast<int>(ms)) +
+                     " ms); preload it while loading");
+}
+
+void Assets::Rasterise(Sprite& sprite, SDL_Surface* decoded) {
+    sprite.SetTexture(_device->CreateTexture(decoded));
+    SDL_FreeSurface(decoded);
+    _spriteInfo[sprite.Path()].scale = _rasterScale;
+}
+
+bool Assets::TextureCurrent(const Sprite& sprite) const {
+    auto& tex = sprite.GetTexture();
+    if (!tex || tex->Device() != _device) return false;
+    auto info = _spriteInfo.find(sprite.Path());
+    return info == _spriteInfo.end() || !info->second.svg || info->second.scale == _rasterScale;
+}
+
+std::shared_ptr<Sprite> Assets::LoadSprite(const std::string& path) { return MakeSprite(path, true); }
+std::shared_ptr<Sprite> Assets::TryLoadSprite(const std::string& path) { return MakeSprite(path, false); }
+
+bool Assets::HasSprite(const std::string& path) const {
+    return _sprites.count(path) || FindFile("sprites", path, {".svg", ".png"}).has_value();
+}
+
+void Assets::EnsureTexture(Sprite& sprite) {
+    if (!HasDevice() || TextureCurrent(sprite)) return;
+    auto info = _spriteInfo.find(sprite.Path());
+    if (info == _spriteInfo.end()) return; // not one of ours
+    auto own = _sprites.find(sprite.Path());
+    if (own == _sprites.end() || own->second.get() != &sprite) return;
+    auto t0 = std::chrono::steady_clock::now();
+    SpriteFile f = ReadSpriteFile(info->second.file);
+    Rasterise(sprite, Decode(f.file, f.bytes, sprite.Size(), _rasterScale));
+    WarnIfPlaying(sprite.Path(), std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+}
+
+void Assets::Preload(const std::vector<std::string>& spritePaths) {
+    struct Job {
+        std::shared_ptr<Sprite> sprite;
+        SpriteFile file;
+        SDL_Surface* surface = nullptr;
+        std::string error;
+    };
+    std::vector<Job> jobs;
+    std::set<std::string> seen;
+    for (const auto& path : spritePaths) {
+        if (!seen.insert(path).second) continue;
+        auto it = _sprites.find(path);
+        if (it != _sprites.end() && (!HasDevice() || TextureCurrent(*it->second))) continue;
+        fs::path file = it != _sprites.end() ? _spriteInfo[path].file
+                                             : ResolveFile("Sprite", "sprites", path, {".svg", ".png"});
+        Job job;
+        job.file = ReadSpriteFile(file);
+        job.sprite = it != _sprites.end() ? it->second : std::make_shared<Sprite>(path, job.file.size);
+        if (it == _sprites.end()) {
+            _sprites[path] = job.sprite;
+            _spriteInfo[path] = SpriteFileInfo{file, IsSvg(file), 0};
+        }
+        jobs.push_back(std::move(job));
+    }
+    if (!HasDevice() || jobs.empty()) return;
+    // Decoding (the slow SVG rasterisation) runs on workers; textures are made on this thread.
+    unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    workers = std::min<unsigned>(workers, static_cast<unsigned>(jobs.size()));
+    std::atomic<size_t> next{0};
+    float scale = _rasterScale;
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < jobs.size();) {
+            try {
+                jobs[i].surface = Decode(jobs[i].file.file, jobs[i].file.bytes, jobs[i].sprite->Size(), scale);
+            } catch (const std::exception& e) {
+                jobs[i].error = e.what();
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    for (unsigned i = 1; i < workers; ++i) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+    std::string firstError;
+    for (auto& job : jobs) {
+        if (job.surface) Rasterise(*job.sprite, job.surface);
+        else if (firstError.empty()) firstError = job.error;
+    }
+    if (!firstError.empty()) throw std::runtime_error(firstError);
+}
+
+std::vector<std::string> Assets::ListSprites(const std::string& folder) const {
+    if (!folder.empty()) CheckPath(folder);
+    fs::path spritesRoot = _root / "sprites";
+    fs::path base = folder.empty() ? spritesRoot : spritesRoot / folder;
+    std::set<std::string> found;
+    std::error_code ec;
+    if (!fs::is_directory(base, ec)) return {};
+    for (auto it = fs::recursive_directory_iterator(base, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_regular_file()) continue;
+        auto ext = it->path().extension();
+        if (ext != ".svg" && ext != ".png") continue;
+        fs::path rel = fs::relative(it->path(), spritesRoot);
+        rel.replace_extension();
+        found.insert(rel.generic_string());
+    }
+    return {found.begin(), found.end()};
+}
+
+// ---- JSON and text ----
+
+nlohmann::json Assets::ParseJson(const std::string& text, const std::string& fileName) {
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        size_t byte = e.byte == 0 ? 0 : e.byte - 1; // e.byte counts from 1
+        byte = std::min(byte, text.size());
+        int line = 1, column = 1;
+        for (size_t i = 0; i < byte; ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        std::string reason = e.what();
+        // nlohmann's text repeats the position; keep the part after "error: " when present.
+        auto p = reason.find("error: ");
+        if (p != std::string::npos) reason = reason.substr(p + 7);
+        throw std::runtime_error(fileName + ": JSON parse error at line " + std::to_string(line) + ", column " +
+                                 std::to_string(column) + " (byte " + std::to_string(e.byte) + "): " + reason);
+    }
+}
+
+std::shared_ptr<const nlohmann::json> Assets::LoadJson(const std::string& path) {
+    auto it = _json.find(path);
+    if (it != _json.end()) return it->second;
+    fs::path file = ResolveFile("JSON document", "", path, {"", ".json"});
+    std::string text = ReadFile(file);
+    auto doc = std::make_shared<const nlohmann::json>(ParseJson(text, file.string()));
+    _json[path] = doc;
+    return doc;
+}
+
+std::string Assets::ReadText(const std::string& path) const {
+    return ReadFile(ResolveFile("File", "", path, {""}));
+}
+
+// ---- Other types ----
+
+std::shared_ptr<void> Assets::LoadErased(std::type_index type, const std::string& label, const std::string& path) {
+    Key key{type, path};
+    auto it = _others.find(key);
+    if (it != _others.end()) return it->second;
+    auto loader = _loaders.find(type);
+    if (loader == _loaders.end())
+        throw std::logic_error("No asset loader registered for " + label + " (loading '" + path + "')");
+    CheckPath(path);
+    auto res = loader->second(path);
+    if (!res) throw AssetNotFound("Asset '" + path + "' could not be loaded");
+    _others[key] = res;
+    return res;
+}
+
+int Assets::UnloadUnused() {
+    int n = 0;
+    for (auto it = _sprites.begin(); it != _sprites.end();) {
+        if (it->second.use_count() == 1) {
+            _spriteInfo.erase(it->first);
+            it = _sprites.erase(it);
+            ++n;
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = _json.begin(); it != _json.end();) {
+        if (it->second.use_count() == 1) {
+            it = _json.erase(it);
+            ++n;
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = _others.begin(); it != _others.end();) {
+        if (it->second.use_count() == 1) {
+            it = _others.erase(it);
+            ++n;
+        } else {
+            ++it;
+        }
+    }
+    return n;
+}
+
+int Assets::LoadedCount() const { return static_cast<int>(_sprites.size() + _json.size() + _others.size()); }
+
+} // namespace Platform

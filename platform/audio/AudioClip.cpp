@@ -1,0 +1,19 @@
+#include "platform/audio/AudioClip.h"
+#include <SDL_mixer.h>
+
+namespace Platform {
+
+SoundClip::SoundClip(std::string path, Mix_Chunk* chunk, float length)
+    : AudioClip(std::move(path), length), _chunk(chunk) {}
+// Freeing halts any channel still playing it; safe after the device closed.
+SoundClip::~SoundClip() {
+    if (_chunk) Mix_FreeChunk(_chunk);
+}
+
+MusicClip::MusicClip(std::string path, Mix_Music* music, float length)
+    : AudioClip(std::move(path), length), _music(music) {}
+MusicClip::~MusicClip() {
+    if (_music) Mix_FreeMusic(_music);
+}
+
+} // namespace Platform

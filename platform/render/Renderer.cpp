@@ -1,0 +1,261 @@
+#include "platform/render/Renderer.h"
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <stdexcept>
+#include "platform/assets/Assets.h"
+#include "platform/log/Log.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Window.h"
+#include "platform/scene/Scene.h"
+
+namespace Platform {
+namespace {
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+} // namespace
+
+Renderer::Renderer(Window& window, const RendererSettings& settings) : _window(window) {
+    if (window.Headless()) {
+        _headlessSurface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (_headlessSurface) _renderer = SDL_CreateSoftwareRenderer(_headlessSurface);
+    } else {
+        Uint32 vsync = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+        if (settings.accelerated)
+            _renderer = SDL_CreateRenderer(window.Raw(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+        if (!_renderer) _renderer = SDL_CreateRenderer(window.Raw(), -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!_renderer) {
+        std::string err = SDL_GetError();
+        if (_headlessSurface) SDL_FreeSurface(_headlessSurface);
+        throw std::runtime_error("Cannot create the renderer: " + err);
+    }
+    _device = std::make_shared<GraphicsDevice>(_renderer);
+    EnsureTarget();
+    BeginFrame();
+}
+
+Renderer::~Renderer() {
+    _device->Lose(); // textures held elsewhere now just forget their handles
+    if (_frame) SDL_DestroyTexture(_frame);
+    SDL_DestroyRenderer(_renderer);
+    if (_headlessSurface) SDL_FreeSurface(_headlessSurface);
+}
+
+std::string Renderer::BackendName() const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(_renderer, &info) != 0) return {};
+    return info.name ? info.name : "";
+}
+
+void Renderer::EnsureTarget() {
+    int w = _window.Width(), h = _window.Height();
+    if (_frame && w == _width && h == _height) return;
+    if (_frame) {
+        SDL_SetRenderTarget(_renderer, nullptr);
+        SDL_DestroyTexture(_frame);
+    }
+    _frame = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!_frame) throw std::runtime_error(std::string("Cannot create the frame target: ") + SDL_GetError());
+    SDL_SetTextureBlendMode(_frame, SDL_BLENDMODE_NONE);
+    _width = w;
+    _height = h;
+}
+
+void Renderer::BeginFrame(Color clear) {
+    EnsureTarget();
+    SDL_SetRenderTarget(_renderer, _frame);
+    _clips.clear();
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
+    SDL_RenderClear(_renderer);
+}
+
+void Renderer::EndFrame() {
+    if (_clips.size()) {
+        Log::Warning("Renderer: " + std::to_string(_clips.size()) + " clip rectangle(s) left pushed at the end of the frame");
+        _clips.clear();
+        SDL_RenderSetClipRect(_renderer, nullptr);
+    }
+    if (_window.Headless()) {
+        SDL_RenderFlush(_renderer);
+        return;
+    }
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+    SDL_RenderCopy(_renderer, _frame, nullptr, nullptr);
+    SDL_RenderPresent(_renderer);
+    SDL_SetRenderTarget(_renderer, _frame);
+}
+
+void Renderer::DrawTexture(const Texture& texture, const ScreenRect& dstIn, Color tint, float rotation, Vec2 pivot,
+                           bool flipX, bool flipY, const ScreenRect& src) {
+    SDL_Texture* t = texture.Raw();
+    if (!t || tint.a <= 0) return;
+    ScreenRect dst = dstIn;
+    if (dst.w < 0) {
+        dst.x += dst.w;
+        dst.w = -dst.w;
+        flipX = !flipX;
+        pivot.x = 1 - pivot.x;
+    }
+    if (dst.h < 0) {
+        dst.y += dst.h;
+        dst.h = -dst.h;
+        flipY = !flipY;
+        pivot.y = 1 - pivot.y;
+    }
+    if (dst.w == 0 || dst.h == 0) return;
+    SDL_FRect d{dst.x, static_cast<float>(_height) - dst.y - dst.h, dst.w, dst.h};
+    SDL_FPoint centre{pivot.x * dst.w, (1 - pivot.y) * dst.h};
+    SDL_SetTextureColorMod(t, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
+    SDL_SetTextureAlphaMod(t, ToByte(tint.a));
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w), static_cast<int>(src.h)};
+    SDL_RenderCopyExF(_renderer, t, src.Empty() ? nullptr : &s, &d, -rotation, &centre,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void Renderer::DrawSprite(Sprite& sprite, const ScreenRect& dst, Color tint, float rotation, bool flipX, bool flipY) {
+    if (_assets) {
+        try {
+            _assets->EnsureTexture(sprite);
+        } catch (const std::exception& e) {
+            Log::Error(e.what());
+        }
+    }
+    auto& tex = sprite.GetTexture();
+    if (!tex || tex->Device() != _device) return;
+    DrawTexture(*tex, dst, tint, rotation, sprite.Pivot(), flipX, flipY);
+}
+
+void Renderer::FillRect(const ScreenRect& rect, Color color) {
+    if (rect.Empty() || color.a <= 0) return;
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(_renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+    SDL_FRect r{rect.x, static_cast<float>(_height) - rect.y - rect.h, rect.w, rect.h};
+    SDL_RenderFillRectF(_renderer, &r);
+}
+
+void Renderer::PushClip(const ScreenRect& rect) {
+    ScreenRect r = rect;
+    if (r.w < 0) {
+        r.x += r.w;
+        r.w = -r.w;
+    }
+    if (r.h < 0) {
+        r.y += r.h;
+        r.h = -r.h;
+    }
+    _clips.push_back(_clips.empty() ? r : _clips.back().Intersect(r));
+    ApplyClip();
+}
+
+void Renderer::PopClip() {
+    if (_clips.empty()) {
+        Log::Warning("Renderer: PopClip without a matching PushClip");
+        return;
+    }
+    _clips.pop_back();
+    ApplyClip();
+}
+
+void Renderer::ApplyClip() {
+    if (_clips.empty()) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    const ScreenRect& c = _clips.back();
+    // Whole pixels covered by the clip (a pixel is inside when its centre is).
+    int x0 = static_cast<int>(std::lround(c.x)), x1 = static_cast<int>(std::lround(c.x + c.w));
+    int y0 = static_cast<int>(std::lround(_height - (c.y + c.h))), y1 = static_cast<int>(std::lround(_height - c.y));
+    SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (r.w == 0 || r.h == 0) {
+        // SDL treats an empty clip rectangle as "no clipping"; clip to a pixel outside instead.
+        r = SDL_Rect{-2, -2, 1, 1};
+    }
+    SDL_RenderSetClipRect(_renderer, &r);
+}
+
+std::shared_ptr<Texture> Renderer::CreateTexture(SDL_Surface* surface) { return _device->CreateTexture(surface); }
+
+void Renderer::DrawSprites(const Scene& scene, const Camera& camera) {
+    ScreenRect vp = camera.Viewport();
+    PushClip(vp);
+    Color bg = camera.BackgroundColor();
+    if (bg.a > 0) FillRect(vp, bg);
+    float ppu = camera.PixelsPerUnit();
+    for (auto& h : SpriteRenderer::DrawOrder(scene, camera.CullingMask())) {
+        SpriteRenderer* r = h.Get();
+        if (!r) continue;
+        Sprite& sprite = *r->GetSprite();
+        const GameObject& g = r->gameObject();
+        Vec3 scale = g.LossyScale();
+        Vec2 size = r->WorldSize() * ppu;
+        if (size.x <= 0 || size.y <= 0) continue;
+        Vec3 at = camera.WorldToScreen(g.Position());
+        bool flipX = r->FlipX() != (scale.x < 0), flipY = r->FlipY() != (scale.y < 0);
+        Vec2 pivot = sprite.Pivot();
+        if (flipX) pivot.x = 1 - pivot.x;
+        if (flipY) pivot.y = 1 - pivot.y;
+        ScreenRect dst{at.x - pivot.x * size.x, at.y - pivot.y * size.y, size.x, size.y};
+        // Skip what cannot touch the viewport whatever its rotation.
+        float reach = std::sqrt(size.x * size.x + size.y * size.y);
+        if (at.x + reach < vp.x || at.x - reach > vp.x + vp.w || at.y + reach < vp.y || at.y - reach > vp.y + vp.h)
+            continue;
+        if (_assets) {
+            try {
+                _assets->EnsureTexture(sprite);
+            } catch (const std::exception& e) {
+                Log::Error(e.what());
+            }
+        }
+        auto& tex = sprite.GetTexture();
+        if (!tex || tex->Device() != _device) continue;
+        DrawTexture(*tex, dst, r->GetColor(), g.RotationZ(), pivot, flipX, flipY);
+    }
+    PopClip();
+}
+
+bool Renderer::Screenshot(const std::string& path) const {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        Log::Error(std::string("Screenshot failed: ") + SDL_GetError());
+        return false;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+    SDL_SetRenderTarget(_renderer, _frame);
+    int rc = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch);
+    SDL_SetRenderTarget(_renderer, previous);
+    bool ok = false;
+    if (rc != 0) {
+        Log::Error(std::string("Screenshot failed: ") + SDL_GetError());
+    } else {
+        std::error_code ec;
+        auto parent = std::filesystem::path(path).parent_path();
+        if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+        ok = IMG_SavePNG(s, path.c_str()) == 0;
+        if (!ok) Log::Error("Screenshot failed: cannot write '" + path + "': " + IMG_GetError());
+    }
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+Color Renderer::ReadPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return {0, 0, 0, 0};
+    Uint32 px = 0;
+    SDL_Rect r{x, _height - 1 - y, 1, 1};
+    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+    SDL_SetRenderTarget(_renderer, _frame);
+    int rc = SDL_RenderReadPixels(_renderer, &r, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+    SDL_SetRenderTarget(_renderer, previous);
+    if (rc != 0) return {0, 0, 0, 0};
+    return {((px >> 16) & 0xff) / 255.0f, ((px >> 8) & 0xff) / 255.0f, (px & 0xff) / 255.0f, ((px >> 24) & 0xff) / 255.0f};
+}
+
+} // namespace Platform

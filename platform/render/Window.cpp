@@ -1,0 +1,80 @@
+#include "platform/render/Window.h"
+#include <SDL.h>
+#include <stdexcept>
+#include <string>
+
+namespace Platform {
+
+Window::Window(const WindowSettings& settings) {
+    if (settings.headless) {
+        if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
+            throw std::runtime_error(std::string("Cannot start SDL events: ") + SDL_GetError());
+        _width = _pointsW = std::max(1, settings.width);
+        _height = _pointsH = std::max(1, settings.height);
+        return;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(std::string("Cannot start SDL video: ") + SDL_GetError());
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (settings.resizable ? SDL_WINDOW_RESIZABLE : 0);
+    _window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               std::max(1, settings.width), std::max(1, settings.height), flags);
+    if (!_window) {
+        std::string err = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error("Cannot open the window: " + err);
+    }
+    RefreshSize();
+}
+
+Window::~Window() {
+    if (_window) {
+        SDL_DestroyWindow(_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    } else {
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    }
+}
+
+void Window::RefreshSize() {
+    if (!_window) return;
+    SDL_GetWindowSize(_window, &_pointsW, &_pointsH);
+    SDL_GetWindowSizeInPixels(_window, &_width, &_height);
+    if (_width <= 0 || _height <= 0) {
+        _width = _pointsW;
+        _height = _pointsH;
+    }
+}
+
+void Window::SetSize(int width, int height) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (_window) {
+        SDL_SetWindowSize(_window, width, height);
+        RefreshSize();
+    } else {
+        _width = _pointsW = width;
+        _height = _pointsH = height;
+    }
+    _resized.Fire(_width, _height);
+}
+
+bool Window::HandleEvent(const SDL_Event& e) {
+    if (!_window || e.type != SDL_WINDOWEVENT || e.window.windowID != SDL_GetWindowID(_window)) return false;
+    if (e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED && e.window.event != SDL_WINDOWEVENT_RESIZED) return false;
+    int w = _width, h = _height;
+    RefreshSize();
+    if (w != _width || h != _height) _resized.Fire(_width, _height);
+    return true;
+}
+
+Vec2 Window::PointToScreen(float x, float y) const {
+    float sx = _pointsW > 0 ? static_cast<float>(_width) / _pointsW : 1.0f;
+    float sy = _pointsH > 0 ? static_cast<float>(_height) / _pointsH : 1.0f;
+    return {x * sx, static_cast<float>(_height) - y * sy};
+}
+
+Vec2 Window::NormalizedToScreen(float nx, float ny) const {
+    return {nx * static_cast<float>(_width), (1.0f - ny) * static_cast<float>(_height)};
+}
+
+} // namespace Platform

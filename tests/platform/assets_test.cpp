@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+#include <SDL.h>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include "platform/assets/Assets.h"
+#include "platform/assets/SvgSize.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "tests/platform/helpers/LogCapture.h"
+#include "tests/platform/helpers/TempDir.h"
+
+using namespace Platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+void Write(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+std::string SquareSvg(const std::string& w, const std::string& h, const std::string& extra = {}) {
+    return "<?xml version=\"1.0\"?>\n<!-- <svg width=\"1\" height=\"1\"> in a comment -->\n"
+           "<svg xmlns=\"http://www.w3.org/2000/svg\" " + extra + " width=\"" + w + "\" height=\"" + h +
+           "\"><rect width=\"100%\" height=\"100%\" fill=\"#ff0000\"/></svg>";
+}
+
+class AssetsTest : public ::testing::Test {
+protected:
+    TestHelpers::TempDir dir{"vaultry-assets"};
+    Assets assets{dir.Path()};
+    void Sprite(const std::string& path, const std::string& svg) { Write(dir / ("sprites/" + path + ".svg"), svg); }
+};
+
+} // namespace
+
+TEST(SvgSizeTest, ReadsTheSizeTheRasteriserUses) {
+    struct Case {
+        const char* doc;
+        float w, h;
+    } cases[] = {
+        {R"(<svg width="1080" height="1920" viewBox="0 0 10 10">)", 1080, 1920},
+        {R"(<svg height='50px' width='40px'>)", 40, 50},
+        {R"(<svg viewBox="0 0 256 128">)", 256, 128},
+        {R"(<svg viewBox="10,20,30,40" width="100%">)", 30, 40},       // percentages fall back to the viewBox
+        {R"(<svg width="72pt" height="1in">)", 96, 96},
+        {R"(<svg width="25.4mm" height="2.54cm">)", 96, 96},
+        {R"(<svg stroke-width="3" width="12" height="7">)", 12, 7},    // stroke-width is not width
+        {"<?xml version='1.0'?><!-- <svg width='1' height='1'> --><svg\nwidth=\"5\"\nheight=\"6\">", 5, 6},
+    };
+    for (const auto& c : cases) {
+        auto size = ReadSvgSize(c.doc);
+        ASSERT_TRUE(size.has_value()) << c.doc;
+        EXPECT_FLOAT_EQ(size->x, c.w) << c.doc;
+        EXPECT_FLOAT_EQ(size->y, c.h) << c.doc;
+    }
+    EXPECT_FALSE(ReadSvgSize(R"(<svg xmlns="x">)").has_value());
+    EXPECT_FALSE(ReadSvgSize(R"(<svgz width="1" height="1">)").has_value());
+    EXPECT_FALSE(ReadSvgSize("not svg at all").has_value());
+}
+
+TEST_F(AssetsTest, SpritePathsResolveUnderTheSpritesFolderSvgFirst) {
+    Sprite("Background/Walls/wall_3", SquareSvg("1080", "1920"));
+    Write(dir / "sprites/Background/Walls/wall_3.png", "not used: svg wins");
+    auto s = assets.LoadSprite("Background/Walls/wall_3");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->Path(), "Background/Walls/wall_3");
+    EXPECT_EQ(s->Name(), "wall_3");
+    EXPECT_EQ(s->Size(), Vec2(1080, 1920));
+    EXPECT_EQ(s->WorldSize(), Vec2(10.8f, 19.2f));
+    EXPECT_EQ(s->Pivot(), Vec2(0.5f, 0.5f));
+    EXPECT_FALSE(s->GetTexture()); // no device: size only
+    EXPECT_EQ(assets.LoadSprite("Background/Walls/wall_3"), s) << "cached: same object";
+    EXPECT_TRUE(assets.HasSprite("Background/Walls/wall_3"));
+    EXPECT_FALSE(assets.HasSprite("Background/Walls/wall_4"));
+}
+
+TEST_F(AssetsTest, MissingSpriteNamesThePathAndTheFilesLookedFor) {
+    try {
+        assets.LoadSprite("Background/Walls/wall_9");
+        FAIL() << "expected AssetNotFound";
+    } catch (const AssetNotFound& e) {
+        std::string msg = e.what();
+        EXPECT_NE(msg.find("Sprite 'Background/Walls/wall_9' not found"), std::string::npos) << msg;
+        EXPECT_NE(msg.find((dir.Path() / "sprites/Background/Walls/wall_9.svg").string()), std::string::npos) << msg;
+        EXPECT_NE(msg.find("wall_9.png"), std::string::npos) << msg;
+    }
+    EXPECT_EQ(assets.TryLoadSprite("Background/Walls/wall_9"), nullptr);
+}
+
+TEST_F(AssetsTest, PathsThatCouldLeaveTheRootAreRefused) {
+    Write(dir / "secret.svg", SquareSvg("1", "1"));
+    for (const char* bad : {"../secret", "a/../../secret", "/etc/passwd", "a\\b", "", "C:/x"})
+        EXPECT_THROW(assets.LoadSprite(bad), std::invalid_argument) << bad;
+    EXPECT_THROW(assets.LoadJson("../x"), std::invalid_argument);
+    EXPECT_NO_THROW(assets.TryLoadSprite("dots..in..name")); // ".." inside a name is harmless
+}
+
+TEST_F(AssetsTest, SvgWithoutSizeAndBrokenPngGiveClearErrors) {
+    Sprite("bad", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"1\" height=\"1\"/></svg>");
+    Write(dir / "sprites/broken.png", "PNG? no");
+    try {
+        assets.LoadSprite("bad");
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("bad.svg"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("width/height or viewBox"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(assets.LoadSprite("broken"), std::runtime_error);
+}
+
+TEST_F(AssetsTest, JsonDocumentsAreCachedAndParseErrorsNameFileLineAndColumn) {
+    Write(dir / "rooms/level_001.json", R"({"name": "first", "objects": [1, 2]})");
+    auto doc = assets.LoadJson("rooms/level_001");
+    EXPECT_EQ((*doc)["name"], "first");
+    EXPECT_EQ(assets.LoadJson("rooms/level_001"), doc);
+    EXPECT_EQ(assets.LoadJson("rooms/level_001.json"), assets.LoadJson("rooms/level_001.json"));
+
+    Write(dir / "rooms/broken.json", "{\n  \"a\": 1,\n  \"b\": ,\n}");
+    try {
+        assets.LoadJson("rooms/broken");
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        std::string msg = e.what();
+        EXPECT_NE(msg.find((dir.Path() / "rooms/broken.json").string() + ": JSON parse error at line 3, column 8"),
+                  std::string::npos)
+            << msg;
+        EXPECT_NE(msg.find("(byte 20)"), std::string::npos) << msg;
+    }
+    EXPECT_THROW(assets.LoadJson("rooms/none"), AssetNotFound);
+}
+
+TEST_F(AssetsTest, UnloadUnusedDropsOnlyWhatNobodyHolds) {
+    Sprite("a", SquareSvg("10", "10"));
+    Sprite("b", SquareSvg("10", "10"));
+    Write(dir / "doc.json", "{}");
+    auto held = assets.LoadSprite("a");
+    std::weak_ptr<Platform::Sprite> dropped = assets.LoadSprite("b");
+    assets.LoadJson("doc");
+    EXPECT_EQ(assets.LoadedCount(), 3);
+    EXPECT_EQ(assets.UnloadUnused(), 2);
+    EXPECT_TRUE(dropped.expired());
+    EXPECT_EQ(assets.LoadSprite("a"), held);
+    EXPECT_EQ(assets.LoadedCount(), 1);
+}
+
+TEST_F(AssetsTest, ListSpritesGivesPathsWithoutExtensions) {
+    Sprite("UI/icon_b", SquareSvg("1", "1"));
+    Sprite("UI/icon_a", SquareSvg("1", "1"));
+    Write(dir / "sprites/UI/nested/c.png", "");
+    Write(dir / "sprites/UI/readme.txt", "");
+    EXPECT_EQ(assets.ListSprites("UI"), (std::vector<std::string>{"UI/icon_a", "UI/icon_b", "UI/nested/c"}));
+    EXPECT_TRUE(assets.ListSprites("Nothing").empty());
+}
+
+TEST_F(AssetsTest, OtherTypesLoadThroughRegisteredLoaders) {
+    struct Blob {
+        std::string path;
+    };
+    EXPECT_THROW(assets.Load<Blob>("x"), std::logic_error);
+    int calls = 0;
+    assets.RegisterLoader<Blob>([&](const std::string& p) {
+        ++calls;
+        if (p == "missing") throw AssetNotFound("Blob 'missing' not found");
+        return std::make_shared<Blob>(Blob{p});
+    });
+    auto a = assets.Load<Blob>("one");
+    EXPECT_EQ(a->path, "one");
+    EXPECT_EQ(assets.Load<Blob>("one"), a);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(assets.TryLoad<Blob>("missing"), nullptr);
+    a.reset();
+    EXPECT_EQ(assets.UnloadUnused(), 1);
+}
+
+// With a renderer: SVGs are rasterised at natural size x raster scale, once, and preloaded sprites
+// are not rasterised again during play.
+TEST_F(AssetsTest, RasterisesAtTheWindowScaleAndWarnsOnlyWhenRasterisingDuringPlay) {
+    Window window({"test", 64, 64, false, true});
+    Renderer renderer(window);
+    assets.AttachDevice(renderer.Device());
+    assets.SetRasterScale(0.5f);
+    Sprite("wide", SquareSvg("200", "100"));
+    Sprite("odd", SquareSvg("33", "21", "viewBox=\"0 0 66 42\""));
+    Sprite("late", SquareSvg("10", "10"));
+
+    TestHelpers::LogCapture log;
+    assets.Preload({"wide", "odd", "wide"});
+    assets.SetPlaying(true);
+    auto wide = assets.LoadSprite("wide");
+    ASSERT_TRUE(wide->GetTexture());
+    EXPECT_EQ(wide->GetTexture()->Width(), 100);
+    EXPECT_EQ(wide->GetTexture()->Height(), 50);
+    EXPECT_EQ(wide->Size(), Vec2(200, 100)) << "natural size stays in reference pixels";
+    auto odd = assets.LoadSprite("odd");
+    EXPECT_EQ(odd->GetTexture()->Width(), 17); // round(16.5)
+    EXPECT_TRUE(log.Problems().empty());
+
+    auto late = assets.LoadSprite("late");
+    ASSERT_TRUE(late->GetTexture());
+    ASSERT_EQ(log.Problems().size(), 1u);
+    EXPECT_NE(log.Problems()[0].Text.find("Sprite 'late' rasterised during play"), std::string::npos);
+
+    // A new scale re-rasterises lazily, keeping the sprite object.
+    assets.SetPlaying(false);
+    assets.SetRasterScale(1.0f);
+    assets.EnsureTexture(*wide);
+    EXPECT_EQ(wide->GetTexture()->Width(), 200);
+    EXPECT_EQ(assets.LoadSprite("wide"), wide);
+    EXPECT_THROW(assets.Preload({"wide", "nope"}), AssetNotFound);
+}
+
+TEST_F(AssetsTest, NaturalSizeMatchesTheRasterisedSizeAtScaleOne) {
+    Window window({"test", 16, 16, false, true});
+    Renderer renderer(window);
+    assets.AttachDevice(renderer.Device());
+    Sprite("mm", SquareSvg("25.4mm", "12.7mm"));
+    Sprite("vb", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 48 24\"><rect width=\"48\" height=\"24\"/></svg>");
+    for (const char* p : {"mm", "vb"}) {
+        auto s = assets.LoadSprite(p);
+        ASSERT_TRUE(s->GetTexture()) << p;
+        EXPECT_EQ(s->GetTexture()->Width(), static_cast<int>(std::lround(s->Size().x))) << p;
+        EXPECT_EQ(s->GetTexture()->Height(), static_cast<int>(std::lround(s->Size().y))) << p;
+    }
+}
+
+TEST_F(AssetsTest, TexturesSurviveTheirRendererSafely) {
+    Sprite("a", SquareSvg("8", "8"));
+    std::shared_ptr<Platform::Sprite> s;
+    {
+        Window window({"test", 16, 16, false, true});
+        Renderer renderer(window);
+        assets.AttachDevice(renderer.Device());
+        s = assets.LoadSprite("a");
+        ASSERT_TRUE(s->GetTexture()->Raw());
+    }
+    EXPECT_FALSE(assets.HasDevice());
+    EXPECT_EQ(s->GetTexture()->Raw(), nullptr); // forgotten, not freed twice
+    assets.AttachDevice(nullptr);
+}
