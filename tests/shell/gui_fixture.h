@@ -68,7 +68,7 @@ struct Fixture {
     std::shared_ptr<Platform::GameObject> uiRoot;
     std::unique_ptr<Platform::Container> container = std::make_unique<Platform::Container>();
 
-    Fixture() {
+    explicit Fixture(std::function<void(Platform::Container&)> extraBindings = nullptr) {
         registry.Register<GameView>("GameView").Field("_tag", &GameView::_tag);
         registry.Register<PauseView>("PauseView");
         registry.Register<TipsView>("TipsView");
@@ -92,6 +92,7 @@ struct Fixture {
         Kestrel::Gui::BindConstructed<Game, GameView>(c);
         Kestrel::Gui::BindConstructed<Pause, PauseView>(c);
         Kestrel::Gui::BindConstructed<Tips, TipsView>(c);
+        if (extraBindings) extraBindings(c);
         c.Build();
     }
     ~Fixture() {
