@@ -17,11 +17,18 @@ FLOOR_LINE = 1300          # y of the floor line on the wall (world y = -3.4)
 # --- shared wall pieces ------------------------------------------------------
 
 def _wall_base(s, top, mid, bottom):
-    s.rect(0, 0, W, H, fill=s.lg(0, 0, 0, H, [(0, top), (0.45, mid), (1, bottom)]))
+    s.rect(0, 0, W, FLOOR_LINE, fill=s.lg(0, 0, 0, H, [(0, top), (0.45, mid), (1, bottom)]))
+    s.rect(0, FLOOR_LINE, W, H - FLOOR_LINE, fill=bottom)
 
 
 def _vignette(s, strength=0.45):
-    s.rect(0, 0, W, H, fill=s.rg(540, 760, 1250, [(0, P.SHADOW, 0), (0.55, P.SHADOW, 0), (1, P.SHADOW, strength)]))
+    """Darkened edges above the floor line. Drawn as edge strips rather than one
+    full-screen radial gradient: nanosvg pays per covered pixel."""
+    band = 240
+    s.rect(0, 0, band, FLOOR_LINE, fill=s.lg(0, 0, band, 0, [(0, P.SHADOW, strength), (1, P.SHADOW, 0)]))
+    s.rect(W - band, 0, band, FLOOR_LINE, fill=s.lg(W - band, 0, W, 0, [(0, P.SHADOW, 0), (1, P.SHADOW, strength)]))
+    s.rect(0, 0, W, 420, fill=s.lg(0, 0, 0, 420, [(0, P.SHADOW, strength * 0.8), (1, P.SHADOW, 0)]))
+    s.rect(0, FLOOR_LINE - 260, W, 260, fill=s.lg(0, FLOOR_LINE - 260, 0, FLOOR_LINE, [(0, P.SHADOW, 0), (1, P.SHADOW, strength * 0.5)]))
 
 
 def _cornice(s, wood, y=150):
@@ -53,7 +60,7 @@ def _dado(s, wood, y, panel_fill=None, panels=4):
 def _skirting(s, col):
     s.rect(0, FLOOR_LINE - 44, W, 44, fill=col)
     s.rect(0, FLOOR_LINE - 44, W, 6, fill=light(col, 0.3))
-    s.rect(0, FLOOR_LINE, W, H - FLOOR_LINE, fill=dark(col, 0.4))
+    s.rect(0, FLOOR_LINE, W, H - FLOOR_LINE, fill=dark(col, 0.4))   # hidden by the floor
 
 
 def _window(s, x, y, w, h, sky_top, sky_bot, frame, arch=False, mullions=(1, 2), extra=None):
@@ -246,7 +253,7 @@ def wall_3():
 
 def wall_4():
     s = Svg(W, H)
-    s.rect(0, 0, W, H, fill=s.lg(0, 0, 0, H, [(0, "#2a2b45"), (0.5, "#3a3a58"), (1, "#262638")]))
+    _wall_base(s, "#2a2b45", "#3a3a58", "#262638")
     rnd = random.Random(4)
     bh = 90
     for r in range(15):
@@ -386,7 +393,7 @@ def _bookcase(s, x, w):
 def wall_6():
     s = Svg(W, H)
     base = "#43243a"
-    s.rect(0, 0, W, H, fill=s.lg(0, 0, 0, H, [(0, dark(base, 0.2)), (0.45, base), (1, dark(base, 0.3))]))
+    _wall_base(s, dark(base, 0.2), base, dark(base, 0.3))
     for x in range(0, W, 72):
         s.rect(x, 190, 30, 820, fill=light(base, 0.1), op=0.5)
         s.rect(x + 46, 190, 4, 820, fill=P.BRASS, op=0.18)
