@@ -134,7 +134,16 @@ fs::path Assets::ResolveFile(const std::string& kind, const std::string& folder,
 
 // ---- Sprites ----
 
-std::shared_ptr<Sprite> Assets::MakeSprite(const std::string& path, bool mustExist) {
+std::string Assets::SpriteKey(const std::string& path) {
+    for (const char* ext : {".svg", ".png"}) {
+        size_t n = std::char_traits<char>::length(ext);
+        if (path.size() > n && path.compare(path.size() - n, n, ext) == 0) return path.substr(0, path.size() - n);
+    }
+    return path;
+}
+
+std::shared_ptr<Sprite> Assets::MakeSprite(const std::string& requested, bool mustExist) {
+    const std::string path = SpriteKey(requested);
     auto it = _sprites.find(path);
     if (it != _sprites.end()) {
         EnsureTexture(*it->second);
@@ -179,12 +188,15 @@ bool Assets::TextureCurrent(const Sprite& sprite) const {
 std::shared_ptr<Sprite> Assets::LoadSprite(const std::string& path) { return MakeSprite(path, true); }
 std::shared_ptr<Sprite> Assets::TryLoadSprite(const std::string& path) { return MakeSprite(path, false); }
 
-bool Assets::HasSprite(const std::string& path) const {
+bool Assets::HasSprite(const std::string& requested) const {
+    const std::string path = SpriteKey(requested);
     return _sprites.count(path) || FindFile("sprites", path, {".svg", ".png"}).has_value();
 }
 
 void Assets::EnsureTexture(Sprite& sprite) {
     if (!HasDevice() || TextureCurrent(sprite)) return;
+    // During play a texture at an old scale is kept; the next Preload brings it to the new scale.
+    if (_playing && sprite.GetTexture() && sprite.GetTexture()->Device() == _device) return;
     auto info = _spriteInfo.find(sprite.Path());
     if (info == _spriteInfo.end()) return; // not one of ours
     auto own = _sprites.find(sprite.Path());
@@ -204,7 +216,8 @@ void Assets::Preload(const std::vector<std::string>& spritePaths) {
     };
     std::vector<Job> jobs;
     std::set<std::string> seen;
-    for (const auto& path : spritePaths) {
+    for (const auto& requested : spritePaths) {
+        const std::string path = SpriteKey(requested);
         if (!seen.insert(path).second) continue;
         auto it = _sprites.find(path);
         if (it != _sprites.end() && (!HasDevice() || TextureCurrent(*it->second))) continue;
@@ -227,6 +240,7 @@ void Assets::Preload(const std::vector<std::string>& spritePaths) {
     float scale = _rasterScale;
     auto work = [&] {
         for (size_t i; (i = next.fetch_add(1)) < jobs.size();) {
+            if (!IsSvg(jobs[i].file.file)) continue; // PNGs are quick; SDL_image's PNG set-up is not thread-safe
             try {
                 jobs[i].surface = Decode(jobs[i].file.file, jobs[i].file.bytes, jobs[i].sprite->Size(), scale);
             } catch (const std::exception& e) {
@@ -238,6 +252,14 @@ void Assets::Preload(const std::vector<std::string>& spritePaths) {
     for (unsigned i = 1; i < workers; ++i) pool.emplace_back(work);
     work();
     for (auto& t : pool) t.join();
+    for (auto& job : jobs) {
+        if (IsSvg(job.file.file)) continue;
+        try {
+            job.surface = Decode(job.file.file, job.file.bytes, job.sprite->Size(), scale);
+        } catch (const std::exception& e) {
+            job.error = e.what();
+        }
+    }
     std::string firstError;
     for (auto& job : jobs) {
         if (job.surface) Rasterise(*job.sprite, job.surface);

@@ -24,7 +24,8 @@ public:
 };
 
 // Resources by path under one asset root:
-//   sprites  "Background/Walls/wall_3" -> <root>/sprites/Background/Walls/wall_3.svg (or .png)
+//   sprites  "Background/Walls/wall_3" -> <root>/sprites/Background/Walls/wall_3.svg (or .png; an
+//            explicit ".svg"/".png" in the path names the same sprite)
 //   JSON     "rooms/level_001"         -> <root>/rooms/level_001.json (".json" added when absent)
 //   text     "localization/table.csv"  -> <root>/localization/table.csv
 //   others   by type through loaders registered by their module (audio registers its clips).
@@ -51,7 +52,8 @@ public:
     void AttachDevice(std::shared_ptr<GraphicsDevice> device);
     bool HasDevice() const;
     // Screen pixels per reference pixel used to rasterise SVGs (window height / 1920 for the room).
-    // Changing it re-rasterises loaded sprites lazily (on their next use).
+    // Changing it re-rasterises loaded sprites lazily: on their next use while not playing, else at
+    // the next Preload.
     void SetRasterScale(float scale);
     float RasterScale() const { return _rasterScale; }
 
@@ -62,7 +64,8 @@ public:
     // Loads and rasterises now, decoding on several threads; throws like LoadSprite.
     void Preload(const std::vector<std::string>& spritePaths);
     // Makes sure the sprite has a texture for the current device and scale (rasterising if needed);
-    // the renderer calls this before drawing. No-op without a device.
+    // the renderer calls this before drawing. No-op without a device. While playing, a texture made
+    // at an older raster scale is kept (no rasterising mid-play); Preload updates it.
     void EnsureTexture(Sprite& sprite);
     // While playing, rasterising a sprite is logged as a warning (it stalls the frame).
     void SetPlaying(bool playing) { _playing = playing; }
@@ -130,6 +133,7 @@ private:
     using Key = std::pair<std::type_index, std::string>;
     std::shared_ptr<void> LoadErased(std::type_index type, const std::string& label, const std::string& path);
     std::shared_ptr<Sprite> MakeSprite(const std::string& path, bool mustExist);
+    static std::string SpriteKey(const std::string& path); // without a .svg/.png extension
     void Rasterise(Sprite& sprite, SDL_Surface* decoded);
     bool TextureCurrent(const Sprite& sprite) const;
     void WarnIfPlaying(const std::string& path, double ms) const;

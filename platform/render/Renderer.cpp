@@ -52,7 +52,7 @@ std::string Renderer::BackendName() const {
 }
 
 void Renderer::EnsureTarget() {
-    int w = _window.Width(), h = _window.Height();
+    int w = std::max(1, _window.Width()), h = std::max(1, _window.Height()); // minimised windows report 0
     if (_frame && w == _width && h == _height) return;
     if (_frame) {
         SDL_SetRenderTarget(_renderer, nullptr);

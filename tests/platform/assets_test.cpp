@@ -71,6 +71,7 @@ TEST_F(AssetsTest, SpritePathsResolveUnderTheSpritesFolderSvgFirst) {
     EXPECT_EQ(s->Pivot(), Vec2(0.5f, 0.5f));
     EXPECT_FALSE(s->GetTexture()); // no device: size only
     EXPECT_EQ(assets.LoadSprite("Background/Walls/wall_3"), s) << "cached: same object";
+    EXPECT_EQ(assets.LoadSprite("Background/Walls/wall_3.svg"), s) << "an explicit extension names the same sprite";
     EXPECT_TRUE(assets.HasSprite("Background/Walls/wall_3"));
     EXPECT_FALSE(assets.HasSprite("Background/Walls/wall_4"));
 }
@@ -201,11 +202,18 @@ TEST_F(AssetsTest, RasterisesAtTheWindowScaleAndWarnsOnlyWhenRasterisingDuringPl
     ASSERT_EQ(log.Problems().size(), 1u);
     EXPECT_NE(log.Problems()[0].Text.find("Sprite 'late' rasterised during play"), std::string::npos);
 
-    // A new scale re-rasterises lazily, keeping the sprite object.
-    assets.SetPlaying(false);
+    // A new scale (the window grew) never rasterises during play: the old texture stays until the
+    // next Preload; outside play it is redone on next use. The sprite object stays the same.
+    log.Clear();
     assets.SetRasterScale(1.0f);
     assets.EnsureTexture(*wide);
+    EXPECT_EQ(wide->GetTexture()->Width(), 100);
+    EXPECT_TRUE(log.Problems().empty());
+    assets.Preload({"wide"});
     EXPECT_EQ(wide->GetTexture()->Width(), 200);
+    assets.SetPlaying(false);
+    assets.EnsureTexture(*odd);
+    EXPECT_EQ(odd->GetTexture()->Width(), 33);
     EXPECT_EQ(assets.LoadSprite("wide"), wide);
     EXPECT_THROW(assets.Preload({"wide", "nope"}), AssetNotFound);
 }
@@ -237,4 +245,25 @@ TEST_F(AssetsTest, TexturesSurviveTheirRendererSafely) {
     EXPECT_FALSE(assets.HasDevice());
     EXPECT_EQ(s->GetTexture()->Raw(), nullptr); // forgotten, not freed twice
     assets.AttachDevice(nullptr);
+}
+
+// Layout uses natural sizes read from the SVG text; they must agree with what the rasteriser
+// produces for every sprite the game ships.
+TEST(ShippedSpritesTest, NaturalSizesAgreeWithTheRasteriser) {
+    Assets assets(fs::path(VAULTRY_SOURCE_DIR) / "assets");
+    auto paths = assets.ListSprites();
+    if (paths.empty()) GTEST_SKIP() << "no sprites shipped yet";
+    Window window({"test", 16, 16, false, true});
+    Renderer renderer(window);
+    assets.AttachDevice(renderer.Device());
+    const float scale = 0.125f; // small: this checks sizes, not pictures
+    assets.SetRasterScale(scale);
+    assets.Preload(paths);
+    for (const auto& p : paths) {
+        auto s = assets.LoadSprite(p);
+        ASSERT_TRUE(s->GetTexture()) << p;
+        // Asked for the rounded size; SDL_image's float ceil can add one pixel.
+        EXPECT_NEAR(s->GetTexture()->Width(), std::lround(s->Size().x * scale), 1) << p;
+        EXPECT_NEAR(s->GetTexture()->Height(), std::lround(s->Size().y * scale), 1) << p;
+    }
 }
