@@ -28,7 +28,7 @@ Engine::Engine(const EngineSettings& settings) : _settings(settings) {
     _assets = std::make_unique<Platform::Assets>(settings.assetDir);
     _assets->AttachDevice(_renderer->Device());
     _renderer->SetAssets(_assets.get());
-    _audio = std::make_unique<Platform::Audio>();
+    _audio = std::make_shared<Platform::Audio>();
     _audio->RegisterLoaders(*_assets);
     _scene = std::make_unique<Platform::Scene>(_clock);
     _scheduler = std::make_unique<Platform::Scheduler>(_clock);

@@ -84,7 +84,7 @@ private:
     std::unique_ptr<Platform::Window> _window;
     std::unique_ptr<Platform::Renderer> _renderer;
     std::unique_ptr<Platform::Assets> _assets;
-    std::unique_ptr<Platform::Audio> _audio;
+    std::shared_ptr<Platform::Audio> _audio;
     std::shared_ptr<Platform::IPrefs> _prefs;
     std::unique_ptr<Platform::Scene> _scene;
     std::unique_ptr<Platform::Scheduler> _scheduler;

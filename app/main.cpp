@@ -1,2 +1,36 @@
-#include <cstdio>
-int main() { std::puts("Vaultry"); return 0; }
+#include <SDL.h>
+#include <iostream>
+#include "app/Game.h"
+#include "platform/serial/Registry.h"
+
+int main(int argc, char** argv) {
+    using namespace Vaultry::App;
+    Options options;
+    try {
+        options = ParseOptions(argc, argv);
+    } catch (const UsageError& e) {
+        std::cerr << "vaultry: " << e.what() << "\n";
+        return 2;
+    }
+    if (options.help) {
+        std::cout << HelpText();
+        return 0;
+    }
+    if (options.checkAssets) return CheckAssets(options);
+    int status = 0;
+    try {
+        auto game = std::make_shared<Game>(options);
+        status = game->Run();
+    } catch (const ScriptError& e) {
+        std::cerr << "vaultry: " << e.what() << "\n";
+        status = 2;
+    } catch (const Platform::LoadError& e) {
+        std::cerr << "vaultry: " << e.what() << "\n";
+        status = 2;
+    } catch (const std::exception& e) {
+        std::cerr << "vaultry: " << e.what() << "\n";
+        status = 2;
+    }
+    SDL_Quit();
+    return status;
+}

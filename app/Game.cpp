@@ -1,0 +1,367 @@
+#include "app/Game.h"
+#include <SDL.h>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include "app/PlatformComponents.h"
+#include "backpack/InventoryInstaller.h"
+#include "backpack/things/Items.h"
+#include "localization/LocalizationFile.h"
+#include "platform/log/Log.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/RendererCanvas.h"
+#include "platform/ui/UiInput.h"
+#include "shell/Registration.h"
+#include "shell/gui/Bindings.h"
+#include "shell/gui/NavigationSignal.h"
+#include "shell/gui/NavigationStackNoRoot.h"
+#include "shell/gui/PrefabsFactory.h"
+#include "shell/gui/WindowManager.h"
+#include "shell/loading/ProgressBar.h"
+#include "shell/menu/Menu.h"
+#include "shell/startup/CodePoint.h"
+#include "shell/startup/SceneLoading.h"
+
+namespace Vaultry::App {
+
+using namespace Platform;
+
+namespace {
+// A non-owning shared pointer to something the engine owns and that outlives the container.
+template <class T>
+std::shared_ptr<T> Borrow(T& t) {
+    return std::shared_ptr<T>(&t, [](T*) {});
+}
+
+EngineSettings ToEngineSettings(const Options& o) {
+    EngineSettings s;
+    s.assetDir = o.assetDir;
+    s.dataDir = o.dataDir;
+    s.headless = o.headless;
+    s.simTime = o.simTime;
+    s.width = o.width;
+    s.height = o.height;
+    s.seeded = o.seed.has_value();
+    s.seed = o.seed.value_or(0);
+    return s;
+}
+
+void RegisterGameComponents(ComponentRegistry& reg, Assets& assets) {
+    RegisterPlatformComponents(reg, assets);
+    RegisterShellComponents(reg);
+    RegisterMenuComponents(reg);
+    RegisterLoadingComponents(reg);
+}
+} // namespace
+
+// The game scene "loads" in steps across frames: first the sprites it needs are rasterised (the
+// progress bar follows them), then, once activation is allowed, the scene is composed.
+class Game::LoadOperation : public Common::ILoadOperation {
+public:
+    std::vector<std::string> sprites;
+    size_t done = 0;
+    bool allowed = false;
+    float Progress() const override {
+        if (sprites.empty()) return 0.95f;
+        return 0.95f * static_cast<float>(done) / static_cast<float>(sprites.size());
+    }
+    void AllowActivation() override { allowed = true; }
+};
+
+Game::Game(const Options& options) : _options(options) {
+    Platform::DebugLog::SetEnabled(options.debugLog);
+    _engine = std::make_unique<Engine>(ToEngineSettings(options));
+    RegisterGameComponents(_engine->Registry(), _engine->Assets());
+    _canvas = std::make_unique<RendererCanvas>(_engine->Renderer());
+    _fonts = std::make_shared<Fonts>();
+
+    Engine& e = *_engine;
+    e.onFrameStart.push_back([this] {
+        if (_script) _script->Step();
+    });
+    e.onTick.push_back([this] {
+        FindUiRoot();
+        if (auto root = _uiRoot.Lock()) {
+            root->SetScreenSize(_engine->Window().Width(), _engine->Window().Height());
+            root->ProcessPointer(PointerFrom(_engine->Input()));
+        }
+        if (_container) _container->Tick();
+    });
+    e.onLateUpdate.push_back([this] {
+        // A scene switch asked for during the frame happens between frames.
+        if (_pendingLoad && _pendingLoad->allowed) {
+            _pendingLoad.reset();
+            LoadGameScene();
+        } else if (_pendingLoad && _pendingLoad->done < _pendingLoad->sprites.size()) {
+            // Rasterise a few sprites per frame so the progress bar moves.
+            size_t end = std::min(_pendingLoad->sprites.size(), _pendingLoad->done + 8);
+            std::vector<std::string> batch(_pendingLoad->sprites.begin() + _pendingLoad->done,
+                                           _pendingLoad->sprites.begin() + end);
+            try {
+                _engine->Assets().Preload(batch);
+            } catch (const std::exception& ex) {
+                Log::Error(ex.what());
+            }
+            _pendingLoad->done = end;
+        }
+        if (!_sceneToLoad.empty()) {
+            _sceneToLoad.clear();
+            LoadGameScene();
+        }
+    });
+    e.onDrawUi.push_back([this] {
+        if (auto root = _uiRoot.Lock()) root->Draw(*_canvas);
+    });
+    e.onFrameEnd.push_back([this] {
+        for (auto& f : _screenshots) _engine->Renderer().Screenshot(f);
+        _screenshots.clear();
+    });
+}
+
+Game::~Game() {
+    // Services first (they hold views and handles into the scene), then the scene with the engine.
+    if (_container) _container->Dispose();
+    _container.reset();
+    _script.reset();
+}
+
+void Game::FindUiRoot() {
+    if (!_uiRoot) _uiRoot = _engine->Scene().FindObjectOfType<UiRoot>(true);
+    if (auto root = _uiRoot.Lock()) root->SetFonts(_fonts);
+}
+
+void Game::Start() {
+    auto t = SceneLoader::ReadFile((std::filesystem::path(_options.assetDir) / (std::string(kStartScene) + ".json")).string());
+    auto root = _engine->Loader().Instantiate(_engine->Scene(), *t, nullptr, nullptr);
+    for (auto& loading : root->GetComponentsInChildren<Common::SceneLoading>(true))
+        loading->SetSwitcher(std::shared_ptr<Common::ISceneSwitcher>(shared_from_this(), this));
+    _uiRoot = {};
+    FindUiRoot();
+}
+
+void Game::Load(const std::string& name) {
+    if (name != kGameScene) throw std::invalid_argument("No scene named '" + name + "'");
+    _sceneToLoad = name;
+}
+
+std::shared_ptr<Common::ILoadOperation> Game::LoadAsync(const std::string& name) {
+    if (name != kGameScene) throw std::invalid_argument("No scene named '" + name + "'");
+    auto op = std::make_shared<LoadOperation>();
+    for (const char* folder : {"UI", "Icons", "Background"})
+        for (auto& s : _engine->Assets().ListSprites(folder)) op->sprites.push_back(s);
+    _pendingLoad = op;
+    return op;
+}
+
+void Game::LoadGameScene() {
+    Scene& scene = _engine->Scene();
+    scene.UnloadScene();
+    _uiRoot = {};
+    auto t = SceneLoader::ReadFile((std::filesystem::path(_options.assetDir) / "scenes/game.json").string());
+    // The scene's objects exist before the container is built; their components are injected once
+    // it is (the container's "inject the scene" step).
+    auto root = _engine->Loader().Instantiate(scene, *t, nullptr, nullptr);
+    FindUiRoot();
+    Compose();
+}
+
+void Game::Compose() {
+    Engine& e = *_engine;
+    _container = std::make_unique<Container>();
+    Container& c = *_container;
+
+    // Engine services.
+    c.Bind<IPrefs>().FromInstance(e.PrefsPtr());
+    c.Bind<Clock>().FromInstance(Borrow(e.Clock()));
+    c.Bind<Platform::Random>().FromInstance(Borrow(e.Random()));
+    c.Bind<Scene>().FromInstance(Borrow(e.Scene()));
+    c.Bind<Scheduler>().FromInstance(Borrow(e.Scheduler()));
+    c.Bind<Tweens>().FromInstance(Borrow(e.Tweens()));
+    c.Bind<Assets>().FromInstance(Borrow(e.Assets()));
+    c.Bind<Audio>().FromInstance(Borrow(e.Audio()));
+    c.Bind<Input>().FromInstance(Borrow(e.Input()));
+    c.Bind<Camera>().FromInstance(Borrow(e.Camera()));
+    auto loader = std::shared_ptr<const SceneLoader>(&e.Loader(), [](const SceneLoader*) {});
+
+    // Screen flow: signals, services, views, controllers, then the entry point.
+    c.Signals().DeclareSignal<Kestrel::Gui::NavigationSignal::OnBack>();
+    c.Bind<Kestrel::Gui::PrefabsFactory>().FromMethod([](Container& c) {
+        return std::make_shared<Kestrel::Gui::PrefabsFactory>(c);
+    });
+    c.Bind<Kestrel::Gui::NavigationStackNoRoot>().FromNew();
+    c.Bind<Kestrel::Gui::WindowManager>().FromMethod([](Container& c) {
+        return std::make_shared<Kestrel::Gui::WindowManager>(c.Resolve<Kestrel::Gui::NavigationStackNoRoot>(),
+                                                             c.Resolve<Kestrel::Gui::PrefabsFactory>(), c.Signals());
+    });
+
+    auto uiRootObject = _uiRoot ? _uiRoot->gameObject().Self() : Handle<GameObject>();
+    auto view = [&](const std::string& path) {
+        return SceneLoader::ReadFile((std::filesystem::path(_options.assetDir) / (path + ".json")).string());
+    };
+    Kestrel::Gui::BindView<Ui::Menu>(c, uiRootObject, loader, view("views/menu"));
+    Kestrel::Gui::BindConstructed<Ux::Menu, Ui::Menu>(c);
+
+    // Inventory.
+    Backpack::InventoryInstaller::FromFile((std::filesystem::path(_options.assetDir) / "catalogue/Items.json").string())
+        .InstallBindings(c);
+
+    // The scene's components receive their collaborators now that everything is bound.
+    std::vector<std::shared_ptr<Component>> all;
+    for (auto& r : e.Scene().Roots())
+        r->Visit([&](const GameObject& g) {
+            for (auto& comp : g.Components()) all.push_back(comp);
+            return true;
+        });
+    for (auto& comp : all) comp->Inject(c);
+
+    Common::BindCodePoint<Ux::Menu>(c);
+    c.Build();
+}
+
+bool Game::Frame() {
+    bool go = _engine->Frame();
+    ++_frames;
+    return go;
+}
+
+int Game::Run() {
+    if (!_options.script.empty()) _script = std::make_unique<ScriptRunner>(ReadScript(_options.script), *this);
+    Start();
+    int status = 0;
+    while (true) {
+        if (!Frame()) break;
+        if (_options.frames > 0 && _frames >= _options.frames) break;
+        if (_script && _script->CurrentStatus() != ScriptRunner::Status::Running) break;
+    }
+    if (_script && _script->CurrentStatus() == ScriptRunner::Status::Failed) {
+        std::cerr << "vaultry: " << _script->FailureMessage() << "\n";
+        status = 1;
+    }
+    if (!_options.screenshot.empty() && !_engine->Renderer().Screenshot(_options.screenshot)) status = status ? status : 1;
+    _engine->Prefs().Flush();
+    return status;
+}
+
+// ---- script host ----
+
+std::optional<std::string> Game::UiPoint(const std::string& view, const std::string& field, int index, float& x,
+                                         float& y) {
+    const ComponentType* type = _engine->Registry().Find(view);
+    if (!type) return "no view type '" + view + "'";
+    auto ref = type->references.find(field);
+    if (ref == type->references.end()) return "'" + view + "' has no widget field '" + field + "'";
+    auto root = _uiRoot.Lock();
+    if (!root) return std::string("no user interface is loaded");
+    Component* comp = nullptr;
+    root->gameObject().Visit([&](const GameObject& g) {
+        if (comp || !g.ActiveInHierarchy()) return false;
+        if (Component* found = type->find(const_cast<GameObject&>(g))) comp = found;
+        return comp == nullptr;
+    });
+    if (!comp) return "view '" + view + "' is not shown";
+    auto objects = ref->second(*comp);
+    if (index < 0) index = 0;
+    if (index >= static_cast<int>(objects.size()))
+        return "'" + view + "." + field + "' has no element " + std::to_string(index);
+    auto obj = objects[index].Lock();
+    if (!obj) return "'" + view + "." + field + "' names no widget";
+    if (!obj->ActiveInHierarchy()) return "widget '" + obj->Path() + "' is not active";
+    Vec2 s = root->ScreenCenter(*obj);
+    Vec2 w = _engine->ScreenToWindow(s);
+    x = w.x;
+    y = w.y;
+    return std::nullopt;
+}
+
+std::optional<std::string> Game::RoomPoint(const std::string& path, float&, float&) {
+    return "no room is loaded to tap '" + path + "'";
+}
+
+void Game::PointerEvent(Pointer kind, float x, float y) {
+    Vec2 s = _engine->WindowToScreen(x, y);
+    auto& src = _engine->Input().Source();
+    if (kind == Pointer::Press) src.Press(s);
+    else if (kind == Pointer::Release) src.Release(s);
+    else src.Move(s);
+}
+
+void Game::Screenshot(const std::string& file) { _screenshots.push_back(file); }
+double Game::GameTime() const { return _engine->Clock().Time(); }
+
+std::string Game::TopWindow() const {
+    if (!_container) return "";
+    auto stack = _container->TryResolve<Kestrel::Gui::NavigationStackNoRoot>();
+    if (!stack || !stack->Top()) return "";
+    auto* top = stack->Top().get();
+    std::string name = Demangle(typeid(*top).name());
+    // "Vaultry::Ux::Menu" -> "Ux.Menu"
+    if (name.rfind("Vaultry::", 0) == 0) name = name.substr(9);
+    for (size_t p; (p = name.find("::")) != std::string::npos;) name.replace(p, 2, ".");
+    return name;
+}
+
+std::optional<std::string> Game::Pref(const std::string& key) const {
+    auto& p = _engine->Prefs();
+    if (!p.HasKey(key)) return std::nullopt;
+    // The store keeps one kind per key; show the one that reads back.
+    int i = p.GetInt(key, INT32_MIN);
+    if (i != INT32_MIN || p.GetInt(key, 0) == INT32_MIN) return std::to_string(i);
+    float f = p.GetFloat(key, -1e30f);
+    if (f != -1e30f) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%g", f);
+        return std::string(buf);
+    }
+    return p.GetString(key);
+}
+
+int Game::CurrentLevel() const { return -1; }
+std::pair<std::string, int> Game::Cell(int) const { return {"null", 0}; }
+int Game::SelectedCell() const { return -1; }
+
+// ---- asset check ----
+
+int CheckAssets(const Options& o) {
+    namespace fs = std::filesystem;
+    int problems = 0;
+    auto report = [&](const std::string& what) {
+        std::cerr << what << "\n";
+        ++problems;
+    };
+    Assets assets(o.assetDir);
+    ComponentRegistry reg;
+    RegisterGameComponents(reg, assets);
+    SceneLoader loader(reg);
+    fs::path root(o.assetDir);
+    for (const char* folder : {"scenes", "views", "rooms"}) {
+        if (!fs::exists(root / folder)) continue;
+        for (auto& entry : fs::recursive_directory_iterator(root / folder)) {
+            if (entry.path().extension() != ".json") continue;
+            try {
+                loader.Validate(*SceneLoader::ReadFile(entry.path().string()));
+            } catch (const std::exception& e) {
+                report(e.what());
+            }
+        }
+    }
+    try {
+        Backpack::Items::LoadFile((root / "catalogue/Items.json").string());
+    } catch (const std::exception& e) {
+        report(e.what());
+    }
+    try {
+        Kestrel::Localization::LocalizationFile::LoadPlain(root / "localization/game.json");
+    } catch (const std::exception& e) {
+        report(e.what());
+    }
+    if (problems) {
+        std::cerr << "vaultry: " << problems << " asset problem(s)\n";
+        return 2;
+    }
+    std::cout << "All assets are valid.\n";
+    return 0;
+}
+
+} // namespace Vaultry::App

@@ -1,0 +1,79 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include "app/Engine.h"
+#include "app/Options.h"
+#include "app/Script.h"
+#include "platform/di/Container.h"
+#include "platform/ui/UiRoot.h"
+#include "shell/startup/ISceneSwitcher.h"
+
+namespace Platform {
+class Fonts;
+class RendererCanvas;
+}
+
+namespace Vaultry::App {
+
+// The whole game: the engine, the start scene (title and progress bar), then the game scene with
+// the composition of every service in the container. Also the host scripts play through.
+class Game : public IScriptHost, public Common::ISceneSwitcher, public std::enable_shared_from_this<Game> {
+public:
+    static constexpr const char* kStartScene = "scenes/loading";
+    static constexpr const char* kGameScene = "Game";
+
+    explicit Game(const Options& options);
+    ~Game() override;
+
+    // Shows the start scene; the game scene follows through its loader.
+    void Start();
+    // Runs until the window closes, the frame limit, or the script's end. Returns the exit status.
+    int Run();
+    bool Frame();
+
+    Engine& GetEngine() { return *_engine; }
+    Platform::Container* GetContainer() { return _container.get(); }
+    Platform::Handle<Platform::UiRoot> GetUiRoot() const { return _uiRoot; }
+    bool InGameScene() const { return _container != nullptr; }
+
+    // ISceneSwitcher
+    void Load(const std::string& name) override;
+    std::shared_ptr<Common::ILoadOperation> LoadAsync(const std::string& name) override;
+
+    // IScriptHost
+    std::optional<std::string> UiPoint(const std::string& view, const std::string& field, int index, float& x,
+                                       float& y) override;
+    std::optional<std::string> RoomPoint(const std::string& path, float& x, float& y) override;
+    void PointerEvent(Pointer kind, float x, float y) override;
+    void Screenshot(const std::string& file) override;
+    double GameTime() const override;
+    std::string TopWindow() const override;
+    std::optional<std::string> Pref(const std::string& key) const override;
+    int CurrentLevel() const override;
+    std::pair<std::string, int> Cell(int index) const override;
+    int SelectedCell() const override;
+
+private:
+    class LoadOperation;
+    void LoadGameScene();
+    void Compose();
+    void FindUiRoot();
+
+    Options _options;
+    std::unique_ptr<Engine> _engine;
+    std::unique_ptr<Platform::Container> _container;
+    std::shared_ptr<Platform::Fonts> _fonts;
+    std::unique_ptr<Platform::RendererCanvas> _canvas;
+    Platform::Handle<Platform::UiRoot> _uiRoot;
+    std::shared_ptr<LoadOperation> _pendingLoad;
+    std::string _sceneToLoad;
+    std::vector<std::string> _screenshots; // asked for this frame, written once it is presented
+    std::unique_ptr<ScriptRunner> _script;
+    long _frames = 0;
+};
+
+// Validates every shipped asset; prints each problem; returns 0 or 2.
+int CheckAssets(const Options& options);
+
+} // namespace Vaultry::App
