@@ -1,0 +1,274 @@
+#include "platform/ui/Fonts.h"
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include "platform/log/Log.h"
+
+namespace Platform {
+
+namespace {
+
+// One decoded character and where its bytes lie in the text.
+struct Glyph {
+    char32_t code;
+    size_t begin, end;
+};
+
+std::vector<Glyph> DecodeUtf8(std::string_view s) {
+    std::vector<Glyph> out;
+    size_t i = 0;
+    while (i < s.size()) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        char32_t code = 0xFFFD;
+        if (len == 0 || i + len > s.size()) {
+            len = 1; // a stray byte: one replacement character
+        } else {
+            code = len == 1 ? c : c & (0x7F >> len);
+            for (int k = 1; k < len; ++k) {
+                unsigned char cc = static_cast<unsigned char>(s[i + k]);
+                if ((cc & 0xC0) != 0x80) {
+                    code = 0xFFFD;
+                    len = k;
+                    break;
+                }
+                code = (code << 6) | (cc & 0x3F);
+            }
+        }
+        out.push_back({code, i, i + len});
+        i += len;
+    }
+    return out;
+}
+
+} // namespace
+
+struct Fonts::Impl {
+    std::string regular, bold;
+    std::vector<std::string> fallbacks;
+    bool ttfUp = false;
+    std::map<std::pair<std::string, int>, TTF_Font*> open;
+    std::set<std::string> failed;
+
+    ~Impl() {
+        for (auto& [key, font] : open)
+            if (font) TTF_CloseFont(font);
+        if (ttfUp) TTF_Quit();
+    }
+
+    bool Init() {
+        if (ttfUp) return true;
+        if (TTF_Init() != 0) {
+            if (failed.insert("<init>").second) Log::Error(std::string("SDL_ttf failed to start: ") + TTF_GetError());
+            return false;
+        }
+        ttfUp = true;
+        return true;
+    }
+
+    TTF_Font* Open(const std::string& path, int px) {
+        if (!Init() || path.empty() || failed.count(path)) return nullptr;
+        auto key = std::make_pair(path, px);
+        auto it = open.find(key);
+        if (it != open.end()) return it->second;
+        TTF_Font* f = TTF_OpenFont(path.c_str(), px);
+        if (!f) {
+            failed.insert(path);
+            Log::Warning("Font '" + path + "' could not be opened: " + TTF_GetError());
+            return nullptr;
+        }
+        open[key] = f;
+        return f;
+    }
+
+    // Primary face first, then the fallbacks that open.
+    std::vector<TTF_Font*> Chain(const TextSettings& s) {
+        int px = std::max(1, s.pixelSize);
+        std::vector<TTF_Font*> chain;
+        TTF_Font* primary = Open(s.weight == FontWeight::Bold ? bold : regular, px);
+        if (!primary && s.weight == FontWeight::Bold) primary = Open(regular, px);
+        if (primary) chain.push_back(primary);
+        for (auto& f : fallbacks)
+            if (TTF_Font* font = Open(f, px)) chain.push_back(font);
+        return chain;
+    }
+
+    struct Run {
+        TTF_Font* font;
+        std::string text;
+    };
+
+    static std::vector<Run> Runs(std::string_view line, const std::vector<TTF_Font*>& chain) {
+        std::vector<Run> runs;
+        for (auto& g : DecodeUtf8(line)) {
+            TTF_Font* font = chain.front();
+            for (TTF_Font* f : chain)
+                if (TTF_GlyphIsProvided32(f, g.code)) {
+                    font = f;
+                    break;
+                }
+            std::string_view bytes = g.code == 0xFFFD && g.end - g.begin == 1 ? std::string_view("\xEF\xBF\xBD")
+                                                                               : line.substr(g.begin, g.end - g.begin);
+            if (runs.empty() || runs.back().font != font) runs.push_back({font, {}});
+            runs.back().text.append(bytes);
+        }
+        return runs;
+    }
+
+    static int Width(std::string_view line, const std::vector<TTF_Font*>& chain) {
+        int total = 0;
+        for (auto& run : Runs(line, chain)) {
+            int w = 0, h = 0;
+            if (TTF_SizeUTF8(run.font, run.text.c_str(), &w, &h) == 0) total += w;
+        }
+        return total;
+    }
+
+    // Greedy wrapping of one paragraph (no '\n') into lines no wider than width.
+    static void Wrap(std::string_view para, int width, const std::vector<TTF_Font*>& chain,
+                     std::vector<std::string>& out) {
+        if (width <= 0 || Width(para, chain) <= width) {
+            out.emplace_back(para);
+            return;
+        }
+        std::string line;
+        auto breakWord = [&](std::string_view word) {
+            // Character by character, at least one per line (CJK text has no spaces at all).
+            std::string piece;
+            for (auto& g : DecodeUtf8(word)) {
+                std::string_view ch = word.substr(g.begin, g.end - g.begin);
+                std::string trial = piece + std::string(ch);
+                if (!piece.empty() && Width(trial, chain) > width) {
+                    out.push_back(piece);
+                    piece = std::string(ch);
+                } else {
+                    piece = std::move(trial);
+                }
+            }
+            line = piece;
+        };
+        size_t pos = 0;
+        while (pos <= para.size()) {
+            size_t space = para.find(' ', pos);
+            std::string_view word = para.substr(pos, space == std::string_view::npos ? std::string_view::npos : space - pos);
+            if (line.empty()) {
+                if (Width(word, chain) <= width) line = std::string(word);
+                else breakWord(word);
+            } else {
+                std::string trial = line + " " + std::string(word);
+                if (Width(trial, chain) <= width) {
+                    line = std::move(trial);
+                } else {
+                    out.push_back(line);
+                    line.clear();
+                    if (Width(word, chain) <= width) line = std::string(word);
+                    else breakWord(word);
+                }
+            }
+            if (space == std::string_view::npos) break;
+            pos = space + 1;
+        }
+        out.push_back(line);
+    }
+};
+
+const std::vector<std::string>& Fonts::DefaultFallbacks() {
+    static const std::vector<std::string> list = {
+        "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf",
+        "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
+        "/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf",
+        "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+        "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+        "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+        "/usr/share/fonts/truetype/unifont/unifont.ttf",
+    };
+    return list;
+}
+
+Fonts::Fonts() : Fonts(kDejaVuRegular, kDejaVuBold, {}) {
+    for (auto& f : DefaultFallbacks())
+        if (SDL_RWops* rw = SDL_RWFromFile(f.c_str(), "rb")) {
+            SDL_RWclose(rw);
+            _impl->fallbacks.push_back(f);
+        }
+}
+
+Fonts::Fonts(std::string regular, std::string bold, std::vector<std::string> fallbacks)
+    : _impl(std::make_unique<Impl>()) {
+    _impl->regular = std::move(regular);
+    _impl->bold = std::move(bold);
+    _impl->fallbacks = std::move(fallbacks);
+}
+
+Fonts::~Fonts() = default;
+
+bool Fonts::Ready() { return _impl->Open(_impl->regular, 16) != nullptr; }
+
+void Fonts::AddFallback(std::string path) { _impl->fallbacks.push_back(std::move(path)); }
+
+TextLayout Fonts::Layout(std::string_view text, const TextSettings& settings) {
+    TextLayout layout;
+    auto chain = _impl->Chain(settings);
+    if (chain.empty() || text.empty()) return layout;
+    size_t pos = 0;
+    while (true) {
+        size_t nl = text.find('\n', pos);
+        std::string_view para = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+        Impl::Wrap(para, settings.wrapWidth, chain, layout.lines);
+        if (nl == std::string_view::npos) break;
+        pos = nl + 1;
+    }
+    TTF_Font* primary = chain.front();
+    layout.lineSkip = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(primary) * settings.lineSpacing)));
+    for (auto& line : layout.lines) {
+        int w = Impl::Width(line, chain);
+        layout.lineWidths.push_back(w);
+        layout.width = std::max(layout.width, w);
+    }
+    int n = static_cast<int>(layout.lines.size());
+    layout.height = layout.lineSkip * (n - 1) + TTF_FontHeight(primary);
+    return layout;
+}
+
+SDL_Surface* Fonts::Render(std::string_view text, const TextSettings& settings) {
+    TextLayout layout = Layout(text, settings);
+    if (layout.lines.empty() || layout.width <= 0 || layout.height <= 0) return nullptr;
+    auto chain = _impl->Chain(settings);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) {
+        Log::Error(std::string("Text surface could not be created: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 255, 255, 255, 0));
+    TTF_Font* primary = chain.front();
+    int baseAscent = TTF_FontAscent(primary);
+    const SDL_Color white{255, 255, 255, 255};
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        int lw = layout.lineWidths[i];
+        int x = settings.align == TextAlign::Left ? 0
+                : settings.align == TextAlign::Right ? layout.width - lw
+                                                     : (layout.width - lw) / 2;
+        int y = static_cast<int>(i) * layout.lineSkip;
+        for (auto& run : Impl::Runs(layout.lines[i], chain)) {
+            SDL_Surface* piece = TTF_RenderUTF8_Blended(run.font, run.text.c_str(), white);
+            if (!piece) continue;
+            SDL_SetSurfaceBlendMode(piece, SDL_BLENDMODE_NONE); // runs do not overlap: copy pixels as they are
+            SDL_Rect dst{x, y + baseAscent - TTF_FontAscent(run.font), piece->w, piece->h};
+            SDL_BlitSurface(piece, nullptr, out, &dst);
+            SDL_FreeSurface(piece);
+            int w = 0, h = 0;
+            TTF_SizeUTF8(run.font, run.text.c_str(), &w, &h); // advance as measured by the layout
+            x += w;
+        }
+    }
+    return out;
+}
+
+void Fonts::FreeSurface(SDL_Surface* surface) {
+    if (surface) SDL_FreeSurface(surface);
+}
+
+} // namespace Platform
