@@ -12,14 +12,6 @@ float Mix(float a, float b, float p) { return p == 1.0f ? b : Lerp(a, b, p); }
 Vec3 Mix(Vec3 a, Vec3 b, float p) { return p == 1.0f ? b : Lerp(a, b, p); }
 Color Mix(Color a, Color b, float p) { return p == 1.0f ? b : Lerp(a, b, p); }
 
-// A handle that never pointed anywhere means "no owner" (as opposed to one whose target died).
-template <class T>
-bool Unset(const Handle<T>& h) {
-    const auto& w = h.Weak();
-    std::weak_ptr<T> empty;
-    return !w.owner_before(empty) && !empty.owner_before(w);
-}
-
 } // namespace
 
 // ---- Tween (settings) ----
@@ -163,7 +155,7 @@ Tween Tweens::ValueTo(Handle<Object> owner, float from, float to, float duration
     s->apply = [set = std::move(set), from, to](float p) {
         if (set) set(Mix(from, to, p));
     };
-    return Add(s, owner, Unset(owner) ? nullptr : Alive(owner));
+    return Add(s, owner, Alive(owner));
 }
 
 Tween Tweens::ValueTo(float from, float to, float duration, std::function<void(float)> set) {
@@ -183,7 +175,17 @@ Tween Tweens::Run(Handle<Object> owner, float duration, std::function<void(float
     s->apply = [step = std::move(step)](float p) {
         if (step) step(p);
     };
-    return Add(s, owner, Unset(owner) ? nullptr : Alive(owner));
+    return Add(s, owner, Alive(owner));
+}
+
+Tween Tweens::Run(float duration, std::function<void(float)> step) {
+    auto s = std::make_shared<Detail::TweenState>();
+    s->duration = duration;
+    s->begin = [] {};
+    s->apply = [step = std::move(step)](float p) {
+        if (step) step(p);
+    };
+    return Add(s, Handle<Object>(), nullptr);
 }
 
 void Tweens::Advance() {

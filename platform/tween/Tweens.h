@@ -144,12 +144,13 @@ public:
     }
 
     // Plain numbers: from -> to, handed to set on every step. The owner (object or component)
-    // ties the tween's life to it; with no owner (a default handle, or the overload without one)
-    // the tween lives until it ends or is killed.
+    // ties the tween's life to it: an owner that reads as none stops it. The overload without an
+    // owner lives until it ends or is killed.
     Tween ValueTo(Handle<Object> owner, float from, float to, float duration, std::function<void(float)> set);
     Tween ValueTo(float from, float to, float duration, std::function<void(float)> set);
     // A progress from 0 to 1 (eased) handed to step; the building block of custom tweens.
     Tween Run(Handle<Object> owner, float duration, std::function<void(float progress)> step);
+    Tween Run(float duration, std::function<void(float progress)> step);
 
     // Stops a tween; with complete, it first jumps to its end value and runs its completion.
     // False if no such tween is running.

@@ -278,11 +278,27 @@ TEST_F(TweenFixture, ZeroDurationAndOwnerlessTweens) {
 
     float v = 0;
     bool free = false;
+    int runSteps = 0;
     tweens.ValueTo(1, 5, 0.2f, [&](float x) { v = x; }).OnComplete([&] { free = true; });
-    tweens.Run(Handle<Object>(), 0.2f, [](float) {});
+    tweens.Run(0.2f, [&](float) { ++runSteps; });
     Frames(2, 0.1f);
     EXPECT_TRUE(free);
     EXPECT_EQ(v, 5);
+    EXPECT_EQ(runSteps, 2);
+    EXPECT_EQ(tweens.Count(), 0);
+
+    // An owner that is already gone (here a handle converted from a destroyed object) is no owner
+    // at all: the tween never runs, so its setter cannot touch what is gone.
+    auto gone = scene.CreateObject("gone");
+    Handle<GameObject> goneHandle(gone);
+    scene.Destroy(*gone);
+    scene.ProcessDestroyed();
+    bool touched = false;
+    tweens.ValueTo(Handle<Object>(goneHandle), 0, 1, 0.1f, [&](float) { touched = true; });
+    tweens.Run(Handle<Object>(goneHandle), 0.1f, [&](float) { touched = true; });
+    tweens.ColorTo(Handle<Tinted>(), Color{}, 0.1f);
+    Frames(2, 0.1f);
+    EXPECT_FALSE(touched);
     EXPECT_EQ(tweens.Count(), 0);
 }
 
