@@ -149,7 +149,7 @@ void Game::Load(const std::string& name) {
 std::shared_ptr<Common::ILoadOperation> Game::LoadAsync(const std::string& name) {
     if (name != kGameScene) throw std::invalid_argument("No scene named '" + name + "'");
     auto op = std::make_shared<LoadOperation>();
-    for (const char* folder : {"UI", "Icons", "Background"})
+    for (const char* folder : {"UI"})
         for (auto& s : _engine->Assets().ListSprites(folder)) op->sprites.push_back(s);
     _pendingLoad = op;
     return op;
