@@ -627,8 +627,9 @@ def _frame(s, col, arch, stone=False):
     if stone:
         # voussoir / block joints
         for y in range(60, DH, 90):
-            s.rect(0, y, 40, 4, fill=P.SHADOW, op=0.35)
-            s.rect(340, y + 45, 40, 4, fill=P.SHADOW, op=0.35)
+            for (x, yy) in ((0, y), (340, y + 45)):
+                if not arch or yy > DW / 2 + 10:      # joints only on the straight jambs
+                    s.rect(x, yy, 40, 4, fill=P.SHADOW, op=0.35)
         if arch:
             for k in range(1, 8):
                 a = 180 + k * 180 / 8
@@ -806,8 +807,6 @@ def door_6(open_=False):
     s = Svg(DW, DH)
     col = "#2e3358"
     _frame(s, P.CREAM_DARK, False)
-    # fanlight above the door in the frame head
-    s.rect(LX0, LY0 - 0, LX1 - LX0, 0, fill=col)
     if open_:
         _light_opening(s, False)
         _swung_leaf(s, col, False)

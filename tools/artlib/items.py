@@ -147,7 +147,9 @@ def rope(s):
     for r, w in ((40, 12), (28, 12), (16, 12)):
         s.ellipse(58, 66, r + 6, (r + 6) * 0.75, stroke=P.INK, sw=w + 6)
         s.ellipse(58, 66, r + 6, (r + 6) * 0.75, stroke=col, sw=w)
-        s.ellipse(58, 66, r + 6, (r + 6) * 0.75, stroke=dk, sw=w, dash="3 7", op=0.6)
+        rx, ry = r + 6, (r + 6) * 0.75
+        for (xa, xb) in ((58 - rx, 58 + rx), (58 + rx, 58 - rx)):   # twist marks as two open half-arcs
+            s.path("M%s 66 A%s %s 0 0 1 %s 66" % (num(xa), num(rx), num(ry), num(xb)), stroke=dk, sw=w, dash="3 7", op=0.6)
     s.path("M96 70 Q110 96 90 112", stroke=P.INK, sw=16, lc="round")
     s.path("M96 70 Q110 96 90 112", stroke=col, sw=10, lc="round")
     s.path("M96 70 Q110 96 90 112", stroke=dk, sw=10, dash="3 7", op=0.6)
