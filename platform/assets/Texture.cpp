@@ -1,23 +1,59 @@
 #include "platform/assets/Texture.h"
 #include <SDL.h>
+#include <atomic>
 #include "platform/log/Log.h"
 
 namespace Platform {
+namespace {
+
+bool AllOpaque(SDL_Surface* s) {
+    const SDL_PixelFormat* f = s->format;
+    if (f->Amask == 0) return !SDL_HasColorKey(s) && f->palette == nullptr;
+    if (f->BytesPerPixel != 4) return false;
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & f->Amask) != f->Amask) {
+                opaque = false;
+                break;
+            }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return opaque;
+}
+
+} // namespace
 
 std::shared_ptr<Texture> GraphicsDevice::CreateTexture(SDL_Surface* surface) {
     if (!_renderer || !surface) return nullptr;
+    // Textures share the frame's pixel format: blits then need no per-pixel conversion (the
+    // software renderer's fast paths).
+    SDL_Surface* converted = nullptr;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (converted) surface = converted;
+    }
     SDL_Texture* t = SDL_CreateTextureFromSurface(_renderer, surface);
     if (!t) {
         Log::Error(std::string("Could not create a texture: ") + SDL_GetError());
+        if (converted) SDL_FreeSurface(converted);
         return nullptr;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return std::make_shared<Texture>(shared_from_this(), t, surface->w, surface->h);
+    auto texture = std::make_shared<Texture>(shared_from_this(), t, surface->w, surface->h);
+    texture->SetOpaque(AllOpaque(surface));
+    if (converted) SDL_FreeSurface(converted);
+    return texture;
 }
 
 Texture::Texture(std::shared_ptr<GraphicsDevice> device, SDL_Texture* texture, int width, int height)
-    : _device(std::move(device)), _texture(texture), _width(width), _height(height) {}
+    : _device(std::move(device)), _texture(texture), _width(width), _height(height) {
+    static std::atomic<std::uint64_t> next{0};
+    _id = ++next;
+}
 
 Texture::~Texture() {
     // After the renderer is gone SDL has already freed its textures.

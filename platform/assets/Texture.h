@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 struct SDL_Renderer;
@@ -41,13 +42,20 @@ public:
     // nullptr once the device is lost.
     SDL_Texture* Raw() const { return _device && !_device->Lost() ? _texture : nullptr; }
     const std::shared_ptr<GraphicsDevice>& Device() const { return _device; }
+    // Unique for the life of the process (never reused, unlike the SDL pointer).
+    std::uint64_t Id() const { return _id; }
     int Width() const { return _width; }
     int Height() const { return _height; }
+    // Every pixel fully opaque: drawn without blending when the tint is opaque (much cheaper).
+    bool Opaque() const { return _opaque; }
+    void SetOpaque(bool opaque) { _opaque = opaque; }
 
 private:
     std::shared_ptr<GraphicsDevice> _device;
     SDL_Texture* _texture;
     int _width, _height;
+    std::uint64_t _id;
+    bool _opaque = false;
 };
 
 } // namespace Platform

@@ -32,7 +32,8 @@ public:
     float ViewWidth() const { return 2 * _size * kAspect; }
     float ViewHeight() const { return 2 * _size; }
 
-    // Layers drawn (bit per layer, all by default) and the colour of the view behind the sprites.
+    // Layers drawn (bit per layer, all by default) and the colour filled behind the sprites inside
+    // the viewport (transparent by default: the frame's clear colour shows, and no time is spent).
     int CullingMask() const { return _cullingMask; }
     void SetCullingMask(int mask) { _cullingMask = mask; }
     Color BackgroundColor() const { return _background; }
@@ -53,7 +54,7 @@ private:
     Vec3 _position{0, 0, -10};
     float _size = kReferenceHeight / kPixelsPerUnit / 2;
     int _cullingMask = ~0;
-    Color _background{0, 0, 0, 1};
+    Color _background{0, 0, 0, 0};
 };
 
 } // namespace Platform

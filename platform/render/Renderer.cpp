@@ -34,12 +34,14 @@ Renderer::Renderer(Window& window, const RendererSettings& settings) : _window(w
         throw std::runtime_error("Cannot create the renderer: " + err);
     }
     _device = std::make_shared<GraphicsDevice>(_renderer);
+    _cacheRotations = BackendName() == "software";
     EnsureTarget();
     BeginFrame();
 }
 
 Renderer::~Renderer() {
     _device->Lose(); // textures held elsewhere now just forget their handles
+    DropRotated(true);
     if (_frame) SDL_DestroyTexture(_frame);
     SDL_DestroyRenderer(_renderer);
     if (_headlessSurface) SDL_FreeSurface(_headlessSurface);
@@ -66,6 +68,8 @@ void Renderer::EnsureTarget() {
 }
 
 void Renderer::BeginFrame(Color clear) {
+    ++_frameNumber;
+    DropRotated(false);
     EnsureTarget();
     SDL_SetRenderTarget(_renderer, _frame);
     _clips.clear();
@@ -114,11 +118,86 @@ void Renderer::DrawTexture(const Texture& texture, const ScreenRect& dstIn, Colo
     SDL_FRect d{dst.x, static_cast<float>(_height) - dst.y - dst.h, dst.w, dst.h};
     SDL_FPoint centre{pivot.x * dst.w, (1 - pivot.y) * dst.h};
     SDL_SetTextureColorMod(t, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
-    SDL_SetTextureAlphaMod(t, ToByte(tint.a));
-    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    Uint8 alpha = ToByte(tint.a);
+    SDL_SetTextureAlphaMod(t, alpha);
+    SDL_SetTextureBlendMode(t, texture.Opaque() && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w), static_cast<int>(src.h)};
-    SDL_RenderCopyExF(_renderer, t, src.Empty() ? nullptr : &s, &d, -rotation, &centre,
-                      static_cast<SDL_RendererFlip>(flip));
+    const SDL_Rect* srcRect = src.Empty() ? nullptr : &s;
+    // The software backend's rotating path copies through scratch surfaces; keep plain copies plain.
+    if (rotation == 0 && !flipX && !flipY) {
+        SDL_RenderCopyF(_renderer, t, srcRect, &d);
+        return;
+    }
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (_cacheRotations) {
+        RotatedKey key{texture.Id(), -rotation, d.w, d.h, centre.x, centre.y, flip, s.x, s.y, s.w, s.h};
+        if (src.Empty()) key.srcX = key.srcY = key.srcW = key.srcH = 0;
+        if (DrawRotatedCached(t, key, srcRect, &d, &centre, {ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), alpha}))
+            return;
+    }
+    SDL_RenderCopyExF(_renderer, t, srcRect, &d, -rotation, &centre, static_cast<SDL_RendererFlip>(flip));
+}
+
+bool Renderer::DrawRotatedCached(SDL_Texture* t, const RotatedKey& key, const void* srcRect, const void* dstRect,
+                                 const void* centrePoint, Uint8Color tint) {
+    auto it = std::find_if(_rotated.begin(), _rotated.end(), [&](const RotatedEntry& e) { return e.key == key; });
+    if (it == _rotated.end()) {
+        _rotated.push_back(RotatedEntry{key, nullptr, _frameNumber});
+        return false; // seen once: maybe a moving rotation, not worth caching yet
+    }
+    const SDL_FRect& d = *static_cast<const SDL_FRect*>(dstRect);
+    const SDL_FPoint& c = *static_cast<const SDL_FPoint*>(centrePoint);
+    if (!it->texture) {
+        float rad = key.angle * kPi / 180.0f, cs = std::cos(rad), sn = std::sin(rad);
+        float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+        for (Vec2 p : {Vec2{-c.x, -c.y}, Vec2{d.w - c.x, -c.y}, Vec2{d.w - c.x, d.h - c.y}, Vec2{-c.x, d.h - c.y}}) {
+            float x = p.x * cs - p.y * sn, y = p.x * sn + p.y * cs;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+        const int pad = 2;
+        int w = static_cast<int>(std::ceil(maxX - minX)) + 2 * pad;
+        int h = static_cast<int>(std::ceil(maxY - minY)) + 2 * pad;
+        SDL_Texture* cached = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!cached) return false;
+        SDL_SetTextureBlendMode(cached, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(cached, SDL_ScaleModeNearest);
+        it->texture = cached;
+        it->width = w;
+        it->height = h;
+        it->pivotX = -minX + pad;
+        it->pivotY = -minY + pad;
+        // Rotate the untinted picture once into the transparent cache, replacing (not blending) pixels.
+        SDL_SetRenderTarget(_renderer, cached);
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+        SDL_RenderClear(_renderer);
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        SDL_FRect inCache{it->pivotX - c.x, it->pivotY - c.y, d.w, d.h};
+        SDL_RenderCopyExF(_renderer, t, static_cast<const SDL_Rect*>(srcRect), &inCache, key.angle, &c,
+                          static_cast<SDL_RendererFlip>(key.flip));
+        SDL_SetRenderTarget(_renderer, _frame);
+        ApplyClip();
+    }
+    it->lastFrame = _frameNumber;
+    SDL_SetTextureColorMod(it->texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(it->texture, tint.a);
+    SDL_FRect out{d.x + c.x - it->pivotX, d.y + c.y - it->pivotY, static_cast<float>(it->width),
+                  static_cast<float>(it->height)};
+    SDL_RenderCopyF(_renderer, it->texture, nullptr, &out);
+    return true;
+}
+
+void Renderer::DropRotated(bool all) {
+    auto stale = [&](const RotatedEntry& e) { return all || e.lastFrame < _frameNumber - 2; };
+    for (auto& e : _rotated)
+        if (stale(e) && e.texture) SDL_DestroyTexture(e.texture);
+    _rotated.erase(std::remove_if(_rotated.begin(), _rotated.end(), stale), _rotated.end());
 }
 
 void Renderer::DrawSprite(Sprite& sprite, const ScreenRect& dst, Color tint, float rotation, bool flipX, bool flipY) {
@@ -136,8 +215,9 @@ void Renderer::DrawSprite(Sprite& sprite, const ScreenRect& dst, Color tint, flo
 
 void Renderer::FillRect(const ScreenRect& rect, Color color) {
     if (rect.Empty() || color.a <= 0) return;
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(_renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+    Uint8 alpha = ToByte(color.a);
+    SDL_SetRenderDrawBlendMode(_renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(_renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), alpha);
     SDL_FRect r{rect.x, static_cast<float>(_height) - rect.y - rect.h, rect.w, rect.h};
     SDL_RenderFillRectF(_renderer, &r);
 }

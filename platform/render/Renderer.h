@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ struct RendererSettings {
 // All coordinates are screen pixels with the origin at the bottom-left, y up (ScreenRect);
 // rotations are degrees counter-clockwise; colours multiply the texture (alpha included).
 class Renderer {
+    struct Uint8Color {
+        unsigned char r, g, b, a;
+    };
+
 public:
     Renderer(Window& window, const RendererSettings& settings = {});
     ~Renderer();
@@ -84,6 +89,26 @@ public:
 private:
     void EnsureTarget();
     void ApplyClip();
+    // The software backend rotates a texture through scratch surfaces on every draw. A picture
+    // drawn at the same angle and size on consecutive frames is rotated once into a cached
+    // texture and then copied plainly; entries unused for two frames are dropped.
+    struct RotatedKey {
+        std::uint64_t texture;
+        float angle, w, h, pivotX, pivotY;
+        int flip;
+        int srcX, srcY, srcW, srcH;
+        bool operator==(const RotatedKey&) const = default;
+    };
+    struct RotatedEntry {
+        RotatedKey key;
+        SDL_Texture* texture = nullptr; // none while only a candidate (seen once)
+        long lastFrame = 0;
+        float pivotX = 0, pivotY = 0;   // pivot inside the cached texture
+        int width = 0, height = 0;
+    };
+    bool DrawRotatedCached(SDL_Texture* t, const RotatedKey& key, const void* srcRect, const void* dstRect,
+                           const void* centre, Uint8Color tint);
+    void DropRotated(bool all);
 
     Window& _window;
     SDL_Renderer* _renderer = nullptr;
@@ -93,6 +118,9 @@ private:
     Assets* _assets = nullptr;
     int _width = 0, _height = 0;
     std::vector<ScreenRect> _clips;
+    bool _cacheRotations = false;
+    long _frameNumber = 0;
+    std::vector<RotatedEntry> _rotated;
 };
 
 } // namespace Platform

@@ -240,11 +240,25 @@ TEST(RendererDrawApiTest, FillClipAndTexturesInScreenPixels) {
     EXPECT_TRUE(Near(renderer.ReadPixel(120, 135), kRed)) << "image top is screen top";
     EXPECT_TRUE(Near(renderer.ReadPixel(120, 105), kBlue));
     // Rotated 90 degrees counter-clockwise about its bottom-left corner: it swings to the left.
-    renderer.BeginFrame(kBlack);
-    renderer.DrawTexture(*tex, {100, 100, 40, 40}, {1, 1, 1, 1}, 90, {0, 0});
-    EXPECT_TRUE(Near(renderer.ReadPixel(70, 120), kRed)) << "old top now left";
-    EXPECT_TRUE(Near(renderer.ReadPixel(95, 120), kBlue));
-    EXPECT_TRUE(Near(renderer.ReadPixel(120, 120), kBlack));
+    // Frames 2 and 3 repeat the draw (a still rotation is rotated once and cached) and must match.
+    for (int frame = 1; frame <= 3; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        renderer.BeginFrame(kBlack);
+        renderer.FillRect({60, 90, 10, 10}, kGreen);
+        renderer.DrawTexture(*tex, {100, 100, 40, 40}, {1, 1, 1, frame == 3 ? 0.5f : 1.0f}, 90, {0, 0});
+        Color red = frame == 3 ? Color{0.5f, 0, 0, 1} : kRed, blue = frame == 3 ? Color{0, 0, 0.5f, 1} : kBlue;
+        EXPECT_TRUE(Near(renderer.ReadPixel(70, 120), red)) << "old top now left";
+        EXPECT_TRUE(Near(renderer.ReadPixel(95, 120), blue));
+        EXPECT_TRUE(Near(renderer.ReadPixel(120, 120), kBlack));
+        EXPECT_TRUE(Near(renderer.ReadPixel(65, 95), kGreen)) << "outside the turned picture stays untouched";
+    }
+    // Flipped and rotated, drawn over several frames at a moving position.
+    for (int frame = 0; frame < 3; ++frame) {
+        renderer.BeginFrame(kBlack);
+        renderer.DrawTexture(*tex, {100.0f + frame, 100, 40, 40}, {1, 1, 1, 1}, 180, {0.5f, 0.5f}, false, true);
+        EXPECT_TRUE(Near(renderer.ReadPixel(120 + frame, 135), kRed)) << "flipY then half a turn: top stays top";
+        EXPECT_TRUE(Near(renderer.ReadPixel(120 + frame, 105), kBlue));
+    }
     // A source region and a tint with alpha.
     renderer.BeginFrame(kBlack);
     renderer.DrawTexture(*tex, {0, 0, 50, 50}, {1, 1, 1, 0.5f}, 0, {0.5f, 0.5f}, false, false, {0, 1, 2, 1});
