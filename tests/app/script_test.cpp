@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <map>
 #include "app/Options.h"
 #include "app/Script.h"
@@ -42,7 +43,7 @@ struct FakeHost : IScriptHost {
     std::optional<std::string> UiPoint(const std::string& v, const std::string& f, int i, float& x, float& y) override {
         if (v != "Ui.Menu") return "no view " + v;
         x = 10;
-        y = 20 + i;
+        y = 20 + std::max(i, 0);
         events.push_back("ui " + f);
         return std::nullopt;
     }
