@@ -175,7 +175,9 @@ void Assets::WarnIfPlaying(const std::string& path, double ms) const {
 void Assets::Rasterise(Sprite& sprite, SDL_Surface* decoded) {
     sprite.SetTexture(_device->CreateTexture(decoded));
     SDL_FreeSurface(decoded);
-    _spriteInfo[sprite.Path()].scale = _rasterScale;
+    auto& info = _spriteInfo[sprite.Path()];
+    info.scale = _rasterScale;
+    info.failed = false;
 }
 
 bool Assets::TextureCurrent(const Sprite& sprite) const {
@@ -200,10 +202,15 @@ void Assets::EnsureTexture(Sprite& sprite) {
     auto info = _spriteInfo.find(sprite.Path());
     if (info == _spriteInfo.end()) return; // not one of ours
     auto own = _sprites.find(sprite.Path());
-    if (own == _sprites.end() || own->second.get() != &sprite) return;
+    if (own == _sprites.end() || own->second.get() != &sprite || info->second.failed) return;
     auto t0 = std::chrono::steady_clock::now();
-    SpriteFile f = ReadSpriteFile(info->second.file);
-    Rasterise(sprite, Decode(f.file, f.bytes, sprite.Size(), _rasterScale));
+    try {
+        SpriteFile f = ReadSpriteFile(info->second.file);
+        Rasterise(sprite, Decode(f.file, f.bytes, sprite.Size(), _rasterScale));
+    } catch (...) {
+        info->second.failed = true; // the caller logs it; drawing does not retry every frame
+        throw;
+    }
     WarnIfPlaying(sprite.Path(), std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
 }
 

@@ -128,7 +128,8 @@ private:
     struct SpriteFileInfo {
         std::filesystem::path file;
         bool svg = false;
-        float scale = 0; // raster scale of the current texture
+        float scale = 0;     // raster scale of the current texture
+        bool failed = false; // rasterising failed (logged once); retried by Preload
     };
     using Key = std::pair<std::type_index, std::string>;
     std::shared_ptr<void> LoadErased(std::type_index type, const std::string& label, const std::string& path);

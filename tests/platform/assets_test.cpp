@@ -267,3 +267,19 @@ TEST(ShippedSpritesTest, NaturalSizesAgreeWithTheRasteriser) {
         EXPECT_NEAR(s->GetTexture()->Height(), std::lround(s->Size().y * scale), 1) << p;
     }
 }
+
+TEST_F(AssetsTest, AFailedRasterisationIsReportedOnceNotEveryFrame) {
+    Window window({"test", 16, 16, false, true});
+    Renderer renderer(window);
+    assets.AttachDevice(renderer.Device());
+    Sprite("gone", SquareSvg("10", "10"));
+    auto s = assets.LoadSprite("gone");
+    fs::remove(dir / "sprites/gone.svg");
+    assets.SetRasterScale(2.0f); // needs a new texture, but the file has vanished
+    EXPECT_THROW(assets.EnsureTexture(*s), std::runtime_error);
+    EXPECT_NO_THROW(assets.EnsureTexture(*s));
+    EXPECT_EQ(s->GetTexture()->Width(), 10) << "the old texture is kept";
+    Sprite("gone", SquareSvg("10", "10"));
+    assets.Preload({"gone"}); // loading retries
+    EXPECT_EQ(s->GetTexture()->Width(), 20);
+}
