@@ -57,6 +57,8 @@ public:
 
     // dst is where the texture goes; pivot (normalised inside dst, (0,0) bottom-left) is the centre
     // of rotation. src (texture pixels, origin top-left as in the image) selects a part; empty = all.
+    // Textures are treated as immutable: make a new one when the picture changes (rotated draws
+    // may be cached by texture identity).
     void DrawTexture(const Texture& texture, const ScreenRect& dst, Color tint = {}, float rotation = 0,
                      Vec2 pivot = {0.5f, 0.5f}, bool flipX = false, bool flipY = false,
                      const ScreenRect& src = {});
