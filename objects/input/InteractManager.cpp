@@ -1,0 +1,68 @@
+#include "objects/input/InteractManager.h"
+#include <algorithm>
+#include "objects/Signals.h"
+#include "platform/scene/Handle.h"
+
+namespace Tessel {
+
+void InteractManager::Initialize() {
+    _registerInteractable = _signals.Subscribe<Signals::RegisterInteractable>(
+        [this](const Signals::RegisterInteractable& s) { Register(s.Interactable.lock(), s.Priority); });
+}
+
+void InteractManager::Dispose() { _registerInteractable.Disconnect(); }
+
+std::shared_ptr<IInteractable> InteractManager::Live(const Entry& e) {
+    auto p = e.interactable.lock();
+    if (!p) return nullptr;
+    // A destroyed scene component counts as gone even while something still holds it.
+    if (auto o = dynamic_cast<const Platform::Object*>(p.get()); o && o->IsDestroyed()) return nullptr;
+    return p;
+}
+
+void InteractManager::DropGone() {
+    _entries.erase(std::remove_if(_entries.begin(), _entries.end(), [](const Entry& e) { return !Live(e); }),
+                   _entries.end());
+}
+
+void InteractManager::Register(const std::shared_ptr<IInteractable>& interactable, int priority) {
+    if (!interactable) return;
+    if (auto o = dynamic_cast<const Platform::Object*>(interactable.get()); o && o->IsDestroyed()) return;
+    DropGone();
+    for (const auto& e : _entries)
+        if (e.interactable.lock() == interactable) return;
+    _entries.push_back({interactable, priority});
+}
+
+bool InteractManager::Check(Platform::Vec2 point) {
+    if (_entries.empty()) return false;
+    std::shared_ptr<IInteractable> best;
+    int bestPriority = kNoPriority;
+    bool gone = false;
+    for (const auto& e : _entries) {
+        auto p = Live(e);
+        if (!p) {
+            gone = true;
+            continue;
+        }
+        // Only an object that would beat the current best is asked.
+        if (e.priority > bestPriority && p->Overlap(point)) {
+            best = std::move(p);
+            bestPriority = e.priority;
+        }
+    }
+    if (gone) DropGone();
+    if (!best) return false;
+    best->Interact();
+    return true;
+}
+
+void InteractManager::Clear() { _entries.clear(); }
+
+bool InteractManager::IsRegistered(const IInteractable& interactable) const {
+    for (const auto& e : _entries)
+        if (auto p = Live(e); p.get() == &interactable) return true;
+    return false;
+}
+
+} // namespace Tessel
