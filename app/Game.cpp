@@ -1,5 +1,6 @@
 #include "app/Game.h"
 #include <SDL.h>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,20 +9,25 @@
 #include "backpack/InventoryInstaller.h"
 #include "backpack/things/Items.h"
 #include "localization/LocalizationFile.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiLabel.h"
+#include "services/advertising/AdvertiseManager.h"
+#include "services/analytics/AnalyticsSingle.h"
+#include "services/analytics/AnalyticsStepAction.h"
+#include "objects/Registration.h"
+#include "locks/widgets/Registration.h"
 #include "platform/log/Log.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/RendererCanvas.h"
 #include "platform/ui/UiInput.h"
 #include "shell/Registration.h"
-#include "shell/gui/Bindings.h"
-#include "shell/gui/NavigationSignal.h"
+#include "shell/installers/VaultryInstaller.h"
+#include "shell/installers/VaultrySettings.h"
 #include "shell/gui/NavigationStackNoRoot.h"
-#include "shell/gui/PrefabsFactory.h"
-#include "shell/gui/WindowManager.h"
 #include "shell/loading/ProgressBar.h"
 #include "shell/menu/Menu.h"
-#include "shell/startup/CodePoint.h"
 #include "shell/startup/SceneLoading.h"
 
 namespace Vaultry::App {
@@ -48,8 +54,30 @@ EngineSettings ToEngineSettings(const Options& o) {
     return s;
 }
 
+// Every sprite path a scene file names (the "_sprite" fields of its components).
+void CollectSprites(const nlohmann::json& j, std::vector<std::string>& out) {
+    if (j.is_object()) {
+        for (auto& [k, v] : j.items()) {
+            if (k == "_sprite" && v.is_string()) {
+                if (std::find(out.begin(), out.end(), v.get<std::string>()) == out.end()) out.push_back(v.get<std::string>());
+            } else {
+                CollectSprites(v, out);
+            }
+        }
+    } else if (j.is_array()) {
+        for (auto& v : j) CollectSprites(v, out);
+    }
+}
+
 void RegisterGameComponents(ComponentRegistry& reg, Assets& assets) {
     RegisterPlatformComponents(reg, assets);
+    Tessel::RegisterObjectsComponents(reg);
+    RegisterWidgetComponents(reg);
+    reg.Register<Analytics::AnalyticsStepAction>("AnalyticsStepAction")
+        .Field("_numbelLevel", &Analytics::AnalyticsStepAction::_numbelLevel)
+        .Field("_numbelStep", &Analytics::AnalyticsStepAction::_numbelStep)
+        .Field("_nameStep", &Analytics::AnalyticsStepAction::_nameStep)
+        .Op("SendAction", &Analytics::AnalyticsStepAction::SendAction);
     RegisterShellComponents(reg);
     RegisterMenuComponents(reg);
     RegisterLoadingComponents(reg);
@@ -77,11 +105,23 @@ Game::Game(const Options& options) : _options(options) {
     _canvas = std::make_unique<RendererCanvas>(_engine->Renderer());
     _fonts = std::make_shared<Fonts>();
 
+    Platform::Native::Desktop::HostSettings host;
+    host.ads = options.ads == "nofill"    ? Platform::Native::Desktop::AdsMode::NoFill
+               : options.ads == "offline" ? Platform::Native::Desktop::AdsMode::Offline
+                                          : Platform::Native::Desktop::AdsMode::Fill;
+    host.adDelay = options.adDelay;
+    host.adLength = options.adLength;
+    _sdk = std::make_unique<DesktopSdk>(host, options.dataDir, options.assetDir, _engine->Clock());
+    Analytics::AnalyticsSingle::Configure(_engine->PrefsPtr());
+    BuildAdOverlay();
+
     Engine& e = *_engine;
     e.onFrameStart.push_back([this] {
+        _sdk->DeliverMessages(_engine->Scene());
         if (_script) _script->Step();
     });
     e.onTick.push_back([this] {
+        _sdk->Update();
         FindUiRoot();
         if (auto root = _uiRoot.Lock()) {
             root->SetScreenSize(_engine->Window().Width(), _engine->Window().Height());
@@ -114,6 +154,10 @@ Game::Game(const Options& options) : _options(options) {
     e.onDrawUi.push_back([this] {
         if (auto root = _uiRoot.Lock()) root->Draw(*_canvas);
     });
+    e.onDrawOverlay.push_back([this] {
+        UpdateAdOverlay();
+        if (auto root = _adRoot.Lock()) root->Draw(*_canvas);
+    });
     e.onFrameEnd.push_back([this] {
         for (auto& f : _screenshots) _engine->Renderer().Screenshot(f);
         _screenshots.clear();
@@ -125,6 +169,52 @@ Game::~Game() {
     if (_container) _container->Dispose();
     _container.reset();
     _script.reset();
+    Analytics::AnalyticsSingle::Reset();
+    _engine.reset();
+    _sdk.reset();
+}
+
+void Game::BuildAdOverlay() {
+    Scene& scene = _engine->Scene();
+    auto root = scene.CreateObject("PhoneOverlay");
+    scene.DontDestroyOnLoad(*root);
+    auto ui = root->AddComponent<UiRoot>();
+    ui->SetFonts(_fonts);
+    _adRoot = ui;
+    auto banner = scene.CreateObject("Banner", root.get());
+    banner->AddComponent<RectTransform>()->SetSize({1080, 150});
+    banner->AddComponent<UiImage>()->SetSprite("UI/banner_ad");
+    banner->SetActive(false);
+    _banner = banner->Self();
+    auto full = scene.CreateObject("Advert", root.get());
+    full->AddComponent<RectTransform>()->SetStretch(true);
+    full->AddComponent<UiImage>()->SetSprite("UI/ad_fullscreen");
+    auto count = scene.CreateObject("Countdown", full.get());
+    count->SetLocalPosition({380, 860, 0});
+    count->AddComponent<RectTransform>()->SetSize({220, 120});
+    auto label = count->AddComponent<UiLabel>();
+    label->SetFontSize(72);
+    label->SetBold(true);
+    label->SetColor({1, 1, 1, 1});
+    _countdown = label;
+    full->SetActive(false);
+    _fullscreen = full->Self();
+}
+
+void Game::UpdateAdOverlay() {
+    auto view = _sdk->View();
+    auto ui = _adRoot.Lock();
+    if (!ui) return;
+    ui->SetScreenSize(_engine->Window().Width(), _engine->Window().Height());
+    if (auto banner = _banner.Lock()) {
+        banner->SetActive(view.bannerShown && view.bannerHeight > 0);
+        if (auto rect = banner->GetComponent<RectTransform>()) rect->SetSize({1080, static_cast<float>(view.bannerHeight)});
+        banner->SetLocalPosition({0, -ui->CanvasSize().y / 2 + view.bannerHeight / 2.0f, 0});
+    }
+    if (auto full = _fullscreen.Lock()) {
+        full->SetActive(view.fullscreen != Platform::Native::Desktop::FullscreenKind::None);
+        if (auto label = _countdown.Lock()) label->SetText(std::to_string(view.countdown));
+    }
 }
 
 void Game::FindUiRoot() {
@@ -149,8 +239,11 @@ void Game::Load(const std::string& name) {
 std::shared_ptr<Common::ILoadOperation> Game::LoadAsync(const std::string& name) {
     if (name != kGameScene) throw std::invalid_argument("No scene named '" + name + "'");
     auto op = std::make_shared<LoadOperation>();
-    for (const char* folder : {"UI"})
-        for (auto& s : _engine->Assets().ListSprites(folder)) op->sprites.push_back(s);
+    // What the first window shows is rasterised here; everything else when its screen loads.
+    for (const char* file : {"scenes/game.json", "views/menu.json"}) {
+        auto t = SceneLoader::ReadFile((std::filesystem::path(_options.assetDir) / file).string());
+        CollectSprites(t->doc, op->sprites);
+    }
     _pendingLoad = op;
     return op;
 }
@@ -160,14 +253,15 @@ void Game::LoadGameScene() {
     scene.UnloadScene();
     _uiRoot = {};
     auto t = SceneLoader::ReadFile((std::filesystem::path(_options.assetDir) / "scenes/game.json").string());
-    // The scene's objects exist before the container is built; their components are injected once
-    // it is (the container's "inject the scene" step).
-    auto root = _engine->Loader().Instantiate(scene, *t, nullptr, nullptr);
+    // The scene's objects exist before the container is built, but nothing wakes before the
+    // container has injected them.
+    auto root = _engine->Loader().InstantiateInactive(scene, *t);
+    _uiRoot = root->GetComponentInChildren<UiRoot>(true);
     FindUiRoot();
-    Compose();
+    Compose(*root, *t);
 }
 
-void Game::Compose() {
+void Game::Compose(GameObject& sceneRoot, const SceneTemplate& sceneTemplate) {
     Engine& e = *_engine;
     _container = std::make_unique<Container>();
     Container& c = *_container;
@@ -185,38 +279,22 @@ void Game::Compose() {
     c.Bind<Camera>().FromInstance(Borrow(e.Camera()));
     auto loader = std::shared_ptr<const SceneLoader>(&e.Loader(), [](const SceneLoader*) {});
 
-    // Screen flow: signals, services, views, controllers, then the entry point.
-    c.Signals().DeclareSignal<Kestrel::Gui::NavigationSignal::OnBack>();
-    c.Bind<Kestrel::Gui::PrefabsFactory>().FromMethod([](Container& c) {
-        return std::make_shared<Kestrel::Gui::PrefabsFactory>(c);
-    });
-    c.Bind<Kestrel::Gui::NavigationStackNoRoot>().FromNew();
-    c.Bind<Kestrel::Gui::WindowManager>().FromMethod([](Container& c) {
-        return std::make_shared<Kestrel::Gui::WindowManager>(c.Resolve<Kestrel::Gui::NavigationStackNoRoot>(),
-                                                             c.Resolve<Kestrel::Gui::PrefabsFactory>(), c.Signals());
-    });
+    // The settings asset first, then the scene's installers.
+    auto settings = Installers::VaultrySettings::Load(_options.assetDir, &e.Audio(), &e.Assets());
+    settings.InstallBindings(c);
+    Installers::VaultryInstaller(settings._windows, _uiRoot, loader, e.Scene()).InstallBindings(c);
 
-    auto uiRootObject = _uiRoot ? _uiRoot->gameObject().Self() : Handle<GameObject>();
-    auto view = [&](const std::string& path) {
-        return SceneLoader::ReadFile((std::filesystem::path(_options.assetDir) / (path + ".json")).string());
-    };
-    Kestrel::Gui::BindView<Ui::Menu>(c, uiRootObject, loader, view("views/menu"));
-    Kestrel::Gui::BindConstructed<Ux::Menu, Ui::Menu>(c);
+    // Advertising and analytics.
+    Advertising::AdvertiseInstaller::Install(
+        c, _sdk->AdContext(e.Scene(), e.Scheduler(), [] { return true; }));
 
     // Inventory.
     Backpack::InventoryInstaller::FromFile((std::filesystem::path(_options.assetDir) / "catalogue/Items.json").string())
         .InstallBindings(c);
 
-    // The scene's components receive their collaborators now that everything is bound.
-    std::vector<std::shared_ptr<Component>> all;
-    for (auto& r : e.Scene().Roots())
-        r->Visit([&](const GameObject& g) {
-            for (auto& comp : g.Components()) all.push_back(comp);
-            return true;
-        });
-    for (auto& comp : all) comp->Inject(c);
-
-    Common::BindCodePoint<Ux::Menu>(c);
+    // The scene's components receive their collaborators now that everything is bound, wake, and
+    // then the container is built (which opens the first window).
+    SceneLoader::Activate(sceneRoot, sceneTemplate, &c);
     c.Build();
 }
 
@@ -226,16 +304,40 @@ bool Game::Frame() {
     return go;
 }
 
+std::vector<ScriptCommand> Game::AutoplayScript() const {
+    // From the menu: Play, then every level's walkthrough in level order.
+    auto commands = ParseScript("wait 1\ntap-ui Ui.Menu._play\nwait 2\n", "autoplay");
+    auto settings = Installers::VaultrySettings::Load(_options.assetDir, nullptr, nullptr);
+    for (auto& room : settings._roomsData) {
+        auto walk = ReadScript((std::filesystem::path(_options.assetDir) / (room + ".walk")).string());
+        commands.insert(commands.end(), walk.begin(), walk.end());
+        auto pause = ParseScript("wait 2\n", "autoplay");
+        commands.insert(commands.end(), pause.begin(), pause.end());
+    }
+    return commands;
+}
+
 int Game::Run() {
     if (!_options.script.empty()) _script = std::make_unique<ScriptRunner>(ReadScript(_options.script), *this);
+    else if (_options.autoplay) {
+        _script = std::make_unique<ScriptRunner>(AutoplayScript(), *this);
+        _script->SetPace(_options.simTime ? 0 : 30); // half a second between taps, so a person can follow
+    }
     Start();
     int status = 0;
     while (true) {
         if (!Frame()) break;
         if (_options.frames > 0 && _frames >= _options.frames) break;
-        if (_script && _script->CurrentStatus() != ScriptRunner::Status::Running) break;
+        if (_script && _script->CurrentStatus() != ScriptRunner::Status::Running) {
+            if (!_options.autoplay) break;
+            // The demo ended (or stopped): say so once and leave the game to the player.
+            if (_script->CurrentStatus() == ScriptRunner::Status::Failed)
+                std::cerr << "vaultry: autoplay stopped: " << _script->FailureMessage() << "\n";
+            _script.reset();
+            if (_options.headless) break;
+        }
     }
-    if (_script && _script->CurrentStatus() == ScriptRunner::Status::Failed) {
+    if (_script && !_options.autoplay && _script->CurrentStatus() == ScriptRunner::Status::Failed) {
         std::cerr << "vaultry: " << _script->FailureMessage() << "\n";
         status = 1;
     }

@@ -5,12 +5,14 @@
 #include "app/Engine.h"
 #include "app/Options.h"
 #include "app/Script.h"
+#include "app/sdk/DesktopSdk.h"
 #include "platform/di/Container.h"
 #include "platform/ui/UiRoot.h"
 #include "shell/startup/ISceneSwitcher.h"
 
 namespace Platform {
 class Fonts;
+class UiLabel;
 class RendererCanvas;
 }
 
@@ -35,6 +37,7 @@ public:
     Engine& GetEngine() { return *_engine; }
     Platform::Container* GetContainer() { return _container.get(); }
     Platform::Handle<Platform::UiRoot> GetUiRoot() const { return _uiRoot; }
+    DesktopSdk& Sdk() { return *_sdk; }
     bool InGameScene() const { return _container != nullptr; }
 
     // ISceneSwitcher
@@ -57,15 +60,23 @@ public:
 private:
     class LoadOperation;
     void LoadGameScene();
-    void Compose();
+    void Compose(Platform::GameObject& sceneRoot, const Platform::SceneTemplate& sceneTemplate);
     void FindUiRoot();
+    std::vector<ScriptCommand> AutoplayScript() const;
+    void BuildAdOverlay();
+    void UpdateAdOverlay();
 
     Options _options;
     std::unique_ptr<Engine> _engine;
+    std::unique_ptr<DesktopSdk> _sdk;
     std::unique_ptr<Platform::Container> _container;
     std::shared_ptr<Platform::Fonts> _fonts;
     std::unique_ptr<Platform::RendererCanvas> _canvas;
     Platform::Handle<Platform::UiRoot> _uiRoot;
+    // The phone side's own drawing (banner strip, full-screen advert), above the game.
+    Platform::Handle<Platform::UiRoot> _adRoot;
+    Platform::Handle<Platform::GameObject> _banner, _fullscreen;
+    Platform::Handle<Platform::UiLabel> _countdown;
     std::shared_ptr<LoadOperation> _pendingLoad;
     std::string _sceneToLoad;
     std::vector<std::string> _screenshots; // asked for this frame, written once it is presented

@@ -1,4 +1,5 @@
 #include "objects/Registration.h"
+#include "objects/state/Registration.h"
 #include "objects/input/InputRegistration.h"
 #include "objects/interactables/InteractableRegistration.h"
 #include "objects/values/ValueTypes.h"
@@ -10,7 +11,8 @@ void RegisterObjectsComponents(Platform::ComponentRegistry& registry) {
     RegisterValueTypes(registry);
     RegisterInputComponents(registry);
     RegisterInteractableComponents(registry);
-    // State logic and state-driven visuals: RegisterStateComponents(registry) goes here.
+    // State logic and state-driven visuals.
+    ::RegisterStateComponents(registry);
 }
 
 } // namespace Tessel

@@ -268,9 +268,14 @@ std::shared_ptr<GameObject> SceneLoader::Build(Scene& scene, const SceneTemplate
     }
     if (!wake) return root;
     if (parent) root->SetParent(parent, false);
+    Activate(*root, t, container);
+    return root;
+}
+
+void SceneLoader::Activate(GameObject& root, const SceneTemplate& t, Container* container) {
     if (container) {
         std::vector<std::shared_ptr<Component>> all;
-        root->Visit([&](const GameObject& g) {
+        root.Visit([&](const GameObject& g) {
             for (auto& c : g.Components()) all.push_back(c);
             return true;
         });
@@ -278,8 +283,11 @@ std::shared_ptr<GameObject> SceneLoader::Build(Scene& scene, const SceneTemplate
     }
     bool active = true;
     if (t.doc.contains("active") && t.doc["active"].is_boolean()) active = t.doc["active"].get<bool>();
-    root->SetActive(active);
-    return root;
+    root.SetActive(active);
+}
+
+std::shared_ptr<GameObject> SceneLoader::InstantiateInactive(Scene& scene, const SceneTemplate& t) const {
+    return Build(scene, t, nullptr, nullptr, false);
 }
 
 std::shared_ptr<GameObject> SceneLoader::Instantiate(Scene& scene, const SceneTemplate& t, GameObject* parent,

@@ -33,6 +33,13 @@ public:
     std::shared_ptr<GameObject> Instantiate(Scene& scene, const SceneTemplate& t, GameObject* parent,
                                             Container* container) const;
 
+    // Builds the tree (references resolved) but leaves its root inactive and nothing woken, for
+    // scenes whose container is composed after their objects exist: inject, then Activate.
+    std::shared_ptr<GameObject> InstantiateInactive(Scene& scene, const SceneTemplate& t) const;
+    // Injects every component of the tree through the container, then gives the root its
+    // authored active flag (waking it).
+    static void Activate(GameObject& root, const SceneTemplate& t, Container* container);
+
     // Reads the whole file as Instantiate would, without waking anything; throws the first problem.
     void Validate(const SceneTemplate& t) const;
 

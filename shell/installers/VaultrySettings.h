@@ -1,0 +1,52 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+#include "platform/serial/SceneLoader.h"
+#include "shell/audio/AudioPlayer.h"
+#include "shell/audio/MusicPlayer.h"
+
+namespace Platform {
+class Audio;
+class Container;
+} // namespace Platform
+
+namespace Vaultry {
+
+// One view template per window, in the order the game lists them. A window whose screen is not
+// part of this build yet has no template.
+struct Windows {
+    using Template = std::shared_ptr<const Platform::SceneTemplate>;
+    Template Menu, Levels, Options, Tips, Game, LevelEnd, Pause, CodelockView, RingLock, DoorLock, WiresLock,
+        CompassLock, BarleyBreakLock;
+};
+
+} // namespace Vaultry
+
+namespace Vaultry::Installers {
+
+// The settings asset (assets/settings.json): the windows' view files, the room list, the hint
+// texts, button and audio settings. It installs first, binding its records as instances.
+//
+//   {"_windows": {"Menu": "views/menu", ...}, "_roomsData": ["rooms/01", ...],
+//    "_tipsData": "localization/game", "_buttonSettings": {"Sound": "button"},
+//    "_musicSettings": {"Themes": ["quiet_study", ...]}, "_audioSettings": {"Mixer": "Master"}}
+//
+// Every problem is a Platform::LoadError naming the file and the member.
+class VaultrySettings {
+public:
+    static VaultrySettings Load(const std::filesystem::path& assetDir, Platform::Audio* audio,
+                                const Platform::Assets* assets);
+
+    void InstallBindings(Platform::Container& container) const;
+
+    std::shared_ptr<Windows> _windows;
+    std::vector<std::string> _roomsData;      // room files, in level order
+    std::string _tipsData;                    // the table holding the hint texts
+    std::string _buttonSound;                 // the sound buttons play when pressed
+    std::shared_ptr<Common::MusicPlayer::Settings> _musicSettings;
+    std::shared_ptr<Common::AudioPlayer::Settings> _audioSettings;
+};
+
+} // namespace Vaultry::Installers
