@@ -1,0 +1,73 @@
+#include "rooms/RoomsInstaller.h"
+#include <stdexcept>
+#include "backpack/containers/CellContainer.h"
+#include "objects/input/InputController.h"
+#include "platform/scene/Scene.h"
+#include "rooms/RoomFactory.h"
+#include "rooms/gameplay/GameRoom.h"
+#include "rooms/helpers/RoomController.h"
+#include "rooms/helpers/WallClock.h"
+#include "rooms/settings/RoomsData.h"
+#include "rooms/signals/QuestSignal.h"
+#include "services/advertising/AdvertiseManager.h"
+#include "shell/gui/Bindings.h"
+
+namespace Vaultry::Installers {
+
+void DeclareLevelSignals(Platform::SignalBus& signals) {
+    signals.DeclareSignal<Signals::QuestSignal::LevelEnd>();
+    signals.DeclareSignal<Signals::QuestSignal::LevelStart>();
+}
+
+namespace {
+template <class T>
+std::shared_ptr<T> FindInScene(Platform::Scene& scene, const char* what) {
+    auto found = scene.FindObjectOfType<T>(true).Lock();
+    if (!found) throw std::logic_error(std::string("The game scene has no ") + what + " component");
+    return found;
+}
+} // namespace
+
+void InstallRooms(Platform::Container& c, Platform::Scene& scene, const RoomsSettings& settings) {
+    if (!settings.roomsData) throw std::invalid_argument("InstallRooms needs the rooms data");
+    if (!settings.loader) throw std::invalid_argument("InstallRooms needs a scene loader for the rooms");
+    Platform::Scene* s = &scene; // the scene outlives the container
+    c.Bind<Settings::RoomsData>().FromInstance(settings.roomsData);
+    c.Bind<Gameplay::GameRoom>().FromMethod([s](Platform::Container&) {
+        return FindInScene<Gameplay::GameRoom>(*s, "GameRoom");
+    });
+    auto loader = settings.loader;
+    c.Bind<RoomFactory>().FromMethod([loader](Platform::Container& c) {
+        return std::make_shared<RoomFactory>(c, c.Resolve<Gameplay::GameRoom>(), loader);
+    });
+    if (!c.HasBinding<Helpers::IWallClock>())
+        c.Bind<Helpers::IWallClock>().FromInstance(std::make_shared<Helpers::SystemWallClock>());
+    c.Bind<Helpers::RoomController>().FromMethod([s](Platform::Container&) {
+        return FindInScene<Helpers::RoomController>(*s, "RoomController");
+    });
+    if (!c.HasBinding<Helpers::RoomController::Transitions>())
+        c.Bind<Helpers::RoomController::Transitions>().FromMethod([](Platform::Container& c) {
+            return std::make_shared<Helpers::RoomController::Transitions>(*c.Resolve<Kestrel::Gui::WindowManager>());
+        });
+}
+
+void BindGameScreen(Platform::Container& c, Platform::Handle<Platform::GameObject> uiRoot,
+                    std::shared_ptr<const Platform::SceneLoader> loader,
+                    std::shared_ptr<const Platform::SceneTemplate> view) {
+    Kestrel::Gui::BindView<Ui::Game>(c, std::move(uiRoot), std::move(loader), std::move(view));
+    c.Bind<Ux::Game>().FromMethod([](Platform::Container& c) {
+        auto view = c.Resolve<Ui::Game>(); // the view first: it is instantiated now
+        return std::make_shared<Ux::Game>(view, c.Resolve<Gameplay::GameRoom>(), c.Resolve<Ux::Game::Transitions>(),
+                                          c.Resolve<Backpack::CellContainer>(), c.Resolve<Tessel::InputController>(),
+                                          c.Resolve<Helpers::RoomController>(),
+                                          c.TryResolve<Advertising::AdvertiseManager>());
+    });
+}
+
+void BindGameTransitionsUnconnected(Platform::Container& c) {
+    c.Bind<Ux::Game::Transitions>().FromMethod([](Platform::Container&) {
+        return std::make_shared<Ux::Game::Transitions>();
+    });
+}
+
+} // namespace Vaultry::Installers

@@ -1,0 +1,136 @@
+#include "rooms/screen/Game.h"
+#include <stdexcept>
+#include "backpack/containers/CellContainer.h"
+#include "backpack/crafting/BuildItems.h"
+#include "objects/input/InputController.h"
+#include "platform/log/Log.h"
+#include "rooms/gameplay/GameRoom.h"
+#include "rooms/helpers/RoomController.h"
+#include "services/advertising/AdvertiseManager.h"
+
+namespace Vaultry::Ui {
+
+void Game::Listen(std::function<void()> onPause, std::function<void()> onTips, std::function<void(int)> onCell,
+                  std::function<void()> tick) {
+    if (auto b = _pause.Lock()) b->SetOnClick(std::move(onPause));
+    if (auto b = _tips.Lock()) b->SetOnClick(std::move(onTips));
+    _tick = std::move(tick);
+    for (auto& h : _cells)
+        if (auto cell = h.Lock()) cell->Listen(onCell);
+}
+
+void Game::Unlisten() {
+    _tick = nullptr;
+    if (auto b = _pause.Lock()) b->ClearOnClick();
+    if (auto b = _tips.Lock()) b->ClearOnClick();
+    for (auto& h : _cells)
+        if (auto cell = h.Lock()) cell->Unlisten();
+}
+
+void Game::Set(const std::shared_ptr<Backpack::Container>& container) {
+    const int available = container ? container->Length() : 0;
+    for (size_t i = 0; i < _cells.size(); ++i) {
+        auto cell = _cells[i].Lock();
+        if (!cell) continue;
+        const int index = static_cast<int>(i);
+        if (index < available) {
+            cell->Set(index, container);
+        } else {
+            cell->Set(index, nullptr);
+            cell->SetComponentsActive(false);
+        }
+    }
+    if (container && available < static_cast<int>(_cells.size()))
+        Platform::Log::Warning("The game screen has " + std::to_string(_cells.size()) + " cells, the inventory only " +
+                               std::to_string(available));
+}
+
+void Game::DeactivateFade() {
+    if (auto f = _fade.Lock()) f->gameObject().SetActive(false);
+}
+
+void Game::Update() {
+    if (_tick) {
+        auto tick = _tick; // the tick may open a screen that unlistens this view
+        tick();
+    }
+}
+
+} // namespace Vaultry::Ui
+
+namespace Vaultry::Ux {
+
+Game::Transitions::Transitions()
+    : Pause(std::make_shared<Kestrel::Gui::OpenSignal<Ux::Pause>>()),
+      Tips(std::make_shared<Kestrel::Gui::OpenSignal<Ux::Tips>>()) {}
+
+Game::Transitions::Transitions(std::shared_ptr<Kestrel::Gui::OpenSignal<Ux::Pause>> pause,
+                               std::shared_ptr<Kestrel::Gui::OpenSignal<Ux::Tips>> tips)
+    : Pause(std::move(pause)), Tips(std::move(tips)) {
+    if (!Pause || !Tips) throw std::invalid_argument("Ux::Game::Transitions needs the Pause and Tips signals");
+}
+
+Game::Game(std::shared_ptr<Ui::Game> view, std::shared_ptr<Gameplay::GameRoom> game,
+           std::shared_ptr<Transitions> transitions, std::shared_ptr<Backpack::CellContainer> container,
+           std::shared_ptr<Tessel::InputController> input, std::shared_ptr<Helpers::RoomController> roomController,
+           std::shared_ptr<Advertising::AdvertiseManager> advertiseManager)
+    : UxManager(Platform::Handle<Kestrel::Gui::IUi>(view)),
+      _gameView(view),
+      _game(std::move(game)),
+      _transitions(std::move(transitions)),
+      _container(std::move(container)),
+      _input(std::move(input)),
+      _roomController(std::move(roomController)),
+      _advertiseManager(std::move(advertiseManager)) {
+    if (!view || !_transitions || !_container || !_input)
+        throw std::invalid_argument("Ux::Game needs its view, transitions, cell container and input controller");
+    _buildItems = std::make_unique<Components::BuildItems>(_container);
+}
+
+Game::~Game() = default;
+
+void Game::Listen() {
+    if (_advertiseManager && _advertiseManager->Controller)
+        if (auto banner = _advertiseManager->Controller->Banner())
+            banner->Show(Advertising::Enums::BannerPosition::HorizontalBottomCenter, 0);
+    auto view = _gameView.Lock();
+    if (!view) return;
+    view->Set(_container->SharedContainer());
+    std::weak_ptr<Game> self = weak_from_this();
+    auto pause = _transitions->Pause;
+    view->Listen([pause] { pause->Fire(); },
+                 [self] {
+                     if (auto g = self.lock()) g->OnTips();
+                 },
+                 [self](int index) {
+                     if (auto g = self.lock()) g->OnCell(index);
+                 },
+                 [self] {
+                     if (auto g = self.lock()) g->Tick();
+                 });
+    if (auto rooms = _roomController.Lock())
+        if (!rooms->CurrentRoom()) rooms->LoadLevel(rooms->CurrentRoomIndex());
+}
+
+void Game::OnTips() { _transitions->Tips->Fire(); }
+
+void Game::OnCell(int index) {
+    if (!_buildItems->IsBuildItem()) {
+        _container->Deselect();
+        _container->Select(index);
+        return;
+    }
+    _container->Select(index);
+    if (!_buildItems->IsComponentsSelected()) return;
+    const std::string name = _buildItems->GetNameForBuild();
+    _buildItems->RemoveBuildItems();
+    Platform::DebugLog::Write("name=" + name);
+    _container->Put(0, Backpack::ThingType(name), 1);
+}
+
+void Game::Tick() {
+    _input->Tick();
+    if (auto game = _game.Lock()) game->Tick();
+}
+
+} // namespace Vaultry::Ux

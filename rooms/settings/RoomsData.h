@@ -1,0 +1,41 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+#include "platform/serial/SceneLoader.h"
+
+namespace Vaultry::Settings {
+
+// The level list: one room template per level, in level order. Templates given as files are read
+// on first use and kept.
+class RoomsData {
+public:
+    // Room files by path (read when a level first asks for them).
+    explicit RoomsData(std::vector<std::string> files);
+    // Room templates already read.
+    explicit RoomsData(std::vector<std::shared_ptr<const Platform::SceneTemplate>> levels);
+
+    // A list file {"_levels": ["rooms/level_001", ...]} whose entries are asset paths of room files
+    // (".json" added when absent). Paths may not leave the asset root. Raises Platform::LoadError
+    // naming the list file and the entry.
+    static std::shared_ptr<RoomsData> FromList(const std::filesystem::path& assetRoot, const std::string& listPath);
+
+    int Count() const { return static_cast<int>(_levels.size()); }
+    // Raises std::out_of_range unless 0 <= index < Count().
+    void CheckIndex(int index) const;
+    // The room template of the level. Raises std::out_of_range beyond the list and
+    // Platform::LoadError for a file that cannot be read.
+    std::shared_ptr<const Platform::SceneTemplate> GetLevel(int index);
+    // Where the level's room comes from (its file, or the template's name).
+    std::string Source(int index) const;
+
+private:
+    struct Level {
+        std::string file;
+        std::shared_ptr<const Platform::SceneTemplate> room;
+    };
+    std::vector<Level> _levels;
+};
+
+} // namespace Vaultry::Settings
