@@ -1,4 +1,5 @@
 #include "rooms/Registration.h"
+#include "locks/widgets/Button.h"
 #include "platform/serial/Registry.h"
 #include "rooms/gameplay/Fade.h"
 #include "rooms/gameplay/GameRoom.h"

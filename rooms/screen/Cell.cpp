@@ -1,5 +1,6 @@
 #include "rooms/screen/Cell.h"
 #include "backpack/containers/Container.h"
+#include "locks/widgets/Button.h"
 #include "platform/assets/Sprite.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
@@ -35,7 +36,7 @@ void Cell::Listen(std::function<void(int)> onClick) {
     _onClick = std::move(onClick);
     if (auto b = _button.Lock()) {
         auto self = Self<Cell>();
-        b->SetOnClick([self] {
+        b->Listen([self] {
             auto cell = self.Lock();
             if (cell && cell->_onClick) {
                 auto onClick = cell->_onClick;
@@ -46,7 +47,7 @@ void Cell::Listen(std::function<void(int)> onClick) {
 }
 
 void Cell::Unlisten() {
-    if (auto b = _button.Lock()) b->ClearOnClick();
+    if (auto b = _button.Lock()) b->Unlisten();
     _onClick = nullptr;
 }
 

@@ -3,13 +3,15 @@
 #include <memory>
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
-#include "platform/ui/Clickable.h"
 #include "platform/ui/UiImage.h"
 
 namespace Backpack {
 class Cell;
 class Container;
 } // namespace Backpack
+namespace Vaultry::Widgets {
+class Button;
+}
 
 namespace Vaultry::Ui {
 
@@ -44,7 +46,7 @@ public:
     void Update() override;
 
     Platform::Handle<Platform::UiImage> _mark, _icon;
-    Platform::Handle<Platform::Clickable> _button;
+    Platform::Handle<Widgets::Button> _button;
 
 private:
     void SetObjectActive(const Platform::Handle<Platform::GameObject>& object, bool state);

@@ -2,6 +2,7 @@
 #include <stdexcept>
 #include "backpack/containers/CellContainer.h"
 #include "backpack/crafting/BuildItems.h"
+#include "locks/widgets/Button.h"
 #include "objects/input/InputController.h"
 #include "platform/log/Log.h"
 #include "rooms/gameplay/GameRoom.h"
@@ -12,8 +13,8 @@ namespace Vaultry::Ui {
 
 void Game::Listen(std::function<void()> onPause, std::function<void()> onTips, std::function<void(int)> onCell,
                   std::function<void()> tick) {
-    if (auto b = _pause.Lock()) b->SetOnClick(std::move(onPause));
-    if (auto b = _tips.Lock()) b->SetOnClick(std::move(onTips));
+    if (auto b = _pause.Lock()) b->Listen(std::move(onPause));
+    if (auto b = _tips.Lock()) b->Listen(std::move(onTips));
     _tick = std::move(tick);
     for (auto& h : _cells)
         if (auto cell = h.Lock()) cell->Listen(onCell);
@@ -21,8 +22,8 @@ void Game::Listen(std::function<void()> onPause, std::function<void()> onTips, s
 
 void Game::Unlisten() {
     _tick = nullptr;
-    if (auto b = _pause.Lock()) b->ClearOnClick();
-    if (auto b = _tips.Lock()) b->ClearOnClick();
+    if (auto b = _pause.Lock()) b->Unlisten();
+    if (auto b = _tips.Lock()) b->Unlisten();
     for (auto& h : _cells)
         if (auto cell = h.Lock()) cell->Unlisten();
 }

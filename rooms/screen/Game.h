@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 #include "platform/scene/Handle.h"
-#include "platform/ui/Clickable.h"
 #include "platform/ui/UiImage.h"
 #include "rooms/screen/Cell.h"
 #include "shell/gui/OpenSignal.h"
@@ -29,6 +28,9 @@ class GameRoom;
 namespace Vaultry::Helpers {
 class RoomController;
 }
+namespace Vaultry::Widgets {
+class Button;
+}
 namespace Vaultry::Ux {
 // The pause window and the hints pop-up, which the game screen opens.
 class Pause;
@@ -51,7 +53,7 @@ public:
     bool Ticking() const { return static_cast<bool>(_tick); }
     void Update() override;
 
-    Platform::Handle<Platform::Clickable> _pause, _tips;
+    Platform::Handle<Widgets::Button> _pause, _tips;
     Platform::Handle<Platform::UiImage> _fade;
     std::vector<Platform::Handle<Cell>> _cells;
 

@@ -20,6 +20,11 @@ public:
     // (".json" added when absent). Paths may not leave the asset root. Raises Platform::LoadError
     // naming the list file and the entry.
     static std::shared_ptr<RoomsData> FromList(const std::filesystem::path& assetRoot, const std::string& listPath);
+    // Room files by asset path ("rooms/01"), as the settings asset lists them; same rules as a list
+    // file, problems name `source` and the entry.
+    static std::shared_ptr<RoomsData> FromAssetPaths(const std::filesystem::path& assetRoot,
+                                                     const std::vector<std::string>& paths,
+                                                     const std::string& source = "the room list");
 
     int Count() const { return static_cast<int>(_levels.size()); }
     // Raises std::out_of_range unless 0 <= index < Count().

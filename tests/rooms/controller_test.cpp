@@ -447,6 +447,10 @@ TEST(RoomsDataTest, ReadsAListOfRoomFilesAndRefusesPathsLeavingTheAssets) {
         EXPECT_THROW(Vaultry::Settings::RoomsData::FromList(dir.Path(), "rooms/bad"), Platform::LoadError) << bad;
     }
     EXPECT_THROW(Vaultry::Settings::RoomsData::FromList(dir.Path(), "../levels"), std::invalid_argument);
+
+    auto listed = Vaultry::Settings::RoomsData::FromAssetPaths(dir.Path(), {"rooms/one"});
+    EXPECT_EQ(listed->GetLevel(0)->doc["name"], "One");
+    EXPECT_THROW(Vaultry::Settings::RoomsData::FromAssetPaths(dir.Path(), {"rooms/one", "../../x"}), Platform::LoadError);
 }
 
 TEST(RoomSpritesTest, FindsEverySpriteARoomNamesOnlyOnce) {

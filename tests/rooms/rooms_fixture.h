@@ -11,6 +11,7 @@
 #include "backpack/containers/CellContainer.h"
 #include "backpack/containers/StackContainer.h"
 #include "backpack/things/ThingTypeCodec.h"
+#include "locks/widgets/Registration.h"
 #include "objects/Registration.h"
 #include "objects/input/InputController.h"
 #include "objects/input/InputRegistration.h"
@@ -205,6 +206,7 @@ protected:
         Vaultry::App::RegisterPlatformComponents(registry, *assets);
         RegisterShellComponents(registry);
         Tessel::RegisterObjectsComponents(registry);
+        RegisterWidgetComponents(registry);
         RegisterRoomsComponents(registry);
         Backpack::InstallCatalogueCheck(*loader, items);
         loader->SetCheck("sprite", [a = assets](const std::string& path, Platform::LoadContext& ctx) {

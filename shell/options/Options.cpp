@@ -1,0 +1,74 @@
+#include "shell/options/Options.h"
+#include <stdexcept>
+#include "locks/widgets/Button.h"
+#include "locks/widgets/ToggleButton.h"
+#include "platform/scene/GameObject.h"
+#include "platform/serial/Registry.h"
+#include "shell/audio/AudioPlayer.h"
+#include "shell/audio/MusicPlayer.h"
+#include "shell/gui/WindowManager.h"
+#include "shell/menu/Menu.h"
+#include "shell/screens/Callbacks.h"
+#include "shell/screens/ScreenShape.h"
+
+namespace Vaultry::Ui {
+
+void Options::Listen(std::function<bool()> onMusic, std::function<bool()> onSound, std::function<void()> onBack) {
+    if (auto t = _music.Lock()) t->Listen(std::move(onMusic));
+    if (auto t = _sound.Lock()) t->Listen(std::move(onSound));
+    if (auto b = _back.Lock()) b->Listen(std::move(onBack));
+    SetBackTo4x3();
+}
+
+void Options::Set(bool sound, bool music) {
+    if (auto t = _sound.Lock()) t->SetState(sound);
+    if (auto t = _music.Lock()) t->SetState(music);
+}
+
+void Options::Unlisten() {
+    if (auto t = _music.Lock()) t->Unlisten();
+    if (auto t = _sound.Lock()) t->Unlisten();
+    if (auto b = _back.Lock()) b->Unlisten();
+}
+
+void Options::SetBackTo4x3() {
+    if (_move3x4 || !Helpers::IsScreen4x3(gameObject())) return;
+    Helpers::SqueezeFor4x3(_background, _logo, 65);
+    _move3x4 = true;
+}
+
+void Options::RegisterType(Platform::ComponentRegistry& reg) {
+    reg.Register<Options>("Ui.Options")
+        .Base<Kestrel::Gui::Prefab>(reg)
+        .Field("_back", &Options::_back)
+        .Field("_sound", &Options::_sound)
+        .Field("_music", &Options::_music)
+        .Field("_background", &Options::_background)
+        .Field("_logo", &Options::_logo);
+}
+
+} // namespace Vaultry::Ui
+
+namespace Vaultry::Ux {
+
+Options::Transitions::Transitions(const std::shared_ptr<Kestrel::Gui::WindowManager>& windows)
+    : Menu(windows->Window<Ux::Menu>()) {}
+
+Options::Options(std::shared_ptr<Ui::Options> view, std::shared_ptr<Transitions> transitions,
+                 std::shared_ptr<Common::AudioPlayer> audio, std::shared_ptr<Common::MusicPlayer> music)
+    : UxManager(Platform::Handle<Kestrel::Gui::IUi>(view)), _optionsView(view), _transitions(std::move(transitions)),
+      _audio(audio), _music(music) {
+    if (!view || !_transitions || !audio || !music)
+        throw std::invalid_argument("Ux.Options needs its view, transitions and the audio and music players");
+}
+
+void Options::Show() {
+    UxManager::Show();
+    _optionsView->Set(_audio->Volume() > 0, _music->Volume() > 0);
+}
+
+void Options::Listen() {
+    _optionsView->Listen(Helpers::Toggle(_music), Helpers::Toggle(_audio), Helpers::Fire(_transitions->Menu));
+}
+
+} // namespace Vaultry::Ux

@@ -1,0 +1,76 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include "platform/scene/Handle.h"
+#include "platform/ui/UiImage.h"
+#include "shell/gui/OpenSignal.h"
+#include "shell/gui/Prefab.h"
+#include "shell/gui/UxManager.h"
+
+namespace Platform {
+class ComponentRegistry;
+}
+namespace Kestrel::Gui {
+class WindowManager;
+}
+namespace Vaultry::Widgets {
+class Button;
+class ToggleButton;
+} // namespace Vaultry::Widgets
+namespace Vaultry::Ux {
+class Menu;
+}
+namespace Common {
+class AudioPlayer;
+class MusicPlayer;
+} // namespace Common
+
+namespace Vaultry::Ui {
+
+// The options window of the main menu: sound and music switches and a way back.
+class Options : public Kestrel::Gui::Prefab {
+public:
+    void Listen(std::function<bool()> onMusic, std::function<bool()> onSound, std::function<void()> onBack);
+    // The switches' displayed states.
+    void Set(bool sound, bool music);
+    void Unlisten() override;
+
+    // "Ui.Options": "_back", "_sound", "_music", "_background", "_logo".
+    static void RegisterType(Platform::ComponentRegistry& registry);
+
+    Platform::Handle<Widgets::Button> _back;
+    Platform::Handle<Widgets::ToggleButton> _sound, _music;
+    Platform::Handle<Platform::UiImage> _background, _logo;
+    bool _move3x4 = false;
+
+private:
+    // On a 4:3 screen, once: the background is squeezed to 0.8 of its height, the logo lowered by 65.
+    void SetBackTo4x3();
+};
+
+} // namespace Vaultry::Ui
+
+namespace Vaultry::Ux {
+
+class Options : public Kestrel::Gui::UxManager {
+public:
+    struct Transitions {
+        explicit Transitions(const std::shared_ptr<Kestrel::Gui::WindowManager>& windows);
+        std::shared_ptr<Kestrel::Gui::OpenSignal<Ux::Menu>> Menu;
+    };
+
+    Options(std::shared_ptr<Ui::Options> view, std::shared_ptr<Transitions> transitions,
+            std::shared_ptr<Common::AudioPlayer> audio, std::shared_ptr<Common::MusicPlayer> music);
+
+    // Shows the view, then sets the switches from the stored volumes.
+    void Show() override;
+    void Listen() override;
+
+private:
+    Platform::Handle<Ui::Options> _optionsView;
+    std::shared_ptr<Transitions> _transitions;
+    Platform::Handle<Common::AudioPlayer> _audio; // scene components
+    Platform::Handle<Common::MusicPlayer> _music;
+};
+
+} // namespace Vaultry::Ux
