@@ -1,0 +1,185 @@
+#include "tests/e2e/levels_room_bench.h"
+#include <gtest/gtest.h>
+#include "app/PlatformComponents.h"
+#include "backpack/InventoryInstaller.h"
+#include "backpack/containers/CellContainer.h"
+#include "backpack/containers/StackContainer.h"
+#include "backpack/crafting/BuildItems.h"
+#include "locks/widgets/Registration.h"
+#include "objects/Registration.h"
+#include "objects/input/InputController.h"
+#include "objects/input/InputRegistration.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/serial/SceneLoader.h"
+#include "rooms/Registration.h"
+#include "rooms/gameplay/RoomScene.h"
+#include "services/analytics/AnalyticsSingle.h"
+#include "shell/Registration.h"
+#include "shell/audio/AudioPlayer.h"
+
+namespace LevelsTest {
+
+using namespace Platform;
+
+namespace {
+// Inventory cells are tapped at these window points: far outside the window, so that no room
+// object can take the press.
+constexpr float kCellX = -10000, kCellStep = 100;
+
+template <class T>
+std::shared_ptr<T> Borrow(T& t) {
+    return std::shared_ptr<T>(&t, [](T*) {});
+}
+} // namespace
+
+RoomBench::RoomBench(int level) : _level(level) {
+    Vaultry::App::EngineSettings s;
+    s.assetDir = AssetDir();
+    s.dataDir = (std::filesystem::path(::testing::TempDir()) / "vaultry-levels").string();
+    s.headless = true;
+    s.simTime = true;
+    s.seeded = true;
+    s.seed = 1;
+    s.withPrefsOnDisk = false;
+    _engine = std::make_unique<Vaultry::App::Engine>(s);
+    Vaultry::App::Engine& e = *_engine;
+
+    auto& reg = e.Registry();
+    Vaultry::App::RegisterPlatformComponents(reg, e.Assets());
+    Tessel::RegisterObjectsComponents(reg);
+    RegisterWidgetComponents(reg);
+    RegisterShellComponents(reg);
+    RegisterRoomsComponents(reg);
+
+    Analytics::AnalyticsSingle::Configure(e.PrefsPtr());
+    _container = std::make_unique<Container>();
+    Container& c = *_container;
+    c.Bind<IPrefs>().FromInstance(e.PrefsPtr());
+    c.Bind<Camera>().FromInstance(Borrow(e.Camera()));
+    c.Bind<Input>().FromInstance(Borrow(e.Input()));
+    c.Bind<Assets>().FromInstance(Borrow(e.Assets()));
+    c.Bind<Audio>().FromInstance(Borrow(e.Audio()));
+    Backpack::InventoryInstaller::FromFile(AssetDir() + "/catalogue/Items.json").InstallBindings(c);
+    Tessel::BindInput(c, e.Input(), e.Camera());
+
+    auto audio = e.Scene().CreateObject("Audio");
+    auto player = audio->AddComponent<Common::AudioPlayer>();
+    player->Inject(c);
+    c.Bind<Common::AudioPlayer>().FromInstance(player);
+    c.Build();
+
+    _stack = c.Resolve<Backpack::StackContainer>();
+    _cells = c.Resolve<Backpack::CellContainer>();
+    _build = std::make_shared<Vaultry::Components::BuildItems>(_cells);
+    _input = c.Resolve<Tessel::InputController>();
+
+    auto room = SceneLoader::ReadFile(AssetDir() + "/" + RoomFile(level) + ".json");
+    _room = e.Loader().Instantiate(e.Scene(), *room, nullptr, &c);
+    auto scene = _room->GetComponent<Vaultry::Gameplay::RoomScene>();
+    if (!scene) throw std::logic_error(RoomFile(level) + ": no RoomScene on the root");
+    scene.Lock()->Load({}, [this] { _ended = true; });
+
+    e.onTick.push_back([this] {
+        if (!_ended) _input->Tick();
+    });
+}
+
+RoomBench::~RoomBench() {
+    if (_room) _engine->Scene().DestroyImmediate(*_room);
+    _room.reset();
+    _input.reset();
+    _build.reset();
+    _cells.reset();
+    _stack.reset();
+    if (_container) _container->Dispose();
+    _container.reset();
+    _engine.reset();
+    Analytics::AnalyticsSingle::Reset();
+}
+
+std::optional<std::string> RoomBench::Play(std::vector<Vaultry::App::ScriptCommand> commands) {
+    Vaultry::App::ScriptRunner runner(std::move(commands), *this);
+    bool stepping = true;
+    _engine->onFrameStart.push_back([&] {
+        if (stepping) runner.Step();
+    });
+    for (long frame = 0; frame < 100000 && runner.CurrentStatus() == Vaultry::App::ScriptRunner::Status::Running;
+         ++frame)
+        _engine->Frame();
+    stepping = false;
+    _engine->onFrameStart.pop_back();
+    if (runner.CurrentStatus() == Vaultry::App::ScriptRunner::Status::Finished) return std::nullopt;
+    if (runner.CurrentStatus() == Vaultry::App::ScriptRunner::Status::Running) return "the walkthrough did not finish";
+    return runner.FailureMessage();
+}
+
+std::optional<std::string> RoomBench::PlayWalkthrough() {
+    return Play(Vaultry::App::ReadScript(AssetDir() + "/" + RoomFile(_level) + ".walk"));
+}
+
+GameObject* RoomBench::Object(const std::string& path) const {
+    if (!_room) return nullptr;
+    if (path.empty()) return _room.get();
+    return _room->Find(path);
+}
+
+std::optional<std::string> RoomBench::UiPoint(const std::string& view, const std::string& field, int index, float& x,
+                                              float& y) {
+    if (view != "Ui.Game" || field != "_cells" || index < 0 || index >= Backpack::InventoryInstaller::MainSize)
+        return "the room bench only has the inventory cells Ui.Game._cells[0..2]";
+    if (!_cells->Container().Cells[static_cast<size_t>(index)].Thing())
+        return "inventory cell " + std::to_string(index) + " is empty: its button is hidden";
+    x = kCellX - kCellStep * static_cast<float>(index);
+    y = 0;
+    return std::nullopt;
+}
+
+std::optional<std::string> RoomBench::RoomPoint(const std::string& path, float& x, float& y) {
+    GameObject* g = Object(path);
+    if (!g) return "the room has no object '" + path + "'";
+    auto collider = g->GetComponent<Collider2D>();
+    if (!collider) return "the room object '" + path + "' has no collider";
+    Vec2 c = collider.Lock()->Center();
+    Vec3 screen = _engine->Camera().WorldToScreen({c.x, c.y, 0});
+    Vec2 window = _engine->ScreenToWindow({screen.x, screen.y});
+    x = window.x;
+    y = window.y;
+    return std::nullopt;
+}
+
+void RoomBench::PointerEvent(Pointer kind, float x, float y) {
+    if (x <= kCellX + kCellStep / 2) {
+        // The game screen's cell buttons act on the click (press and release on the button).
+        int index = static_cast<int>((kCellX - x) / kCellStep + 0.5f);
+        if (kind == Pointer::Press) _pressedCell = index;
+        if (kind == Pointer::Release && _pressedCell == index) _build->Tap(index);
+        if (kind == Pointer::Release) _pressedCell = -1;
+        return;
+    }
+    Vec2 s = _engine->WindowToScreen(x, y);
+    auto& src = _engine->Input().Source();
+    if (kind == Pointer::Press) src.Press(s);
+    else if (kind == Pointer::Release) src.Release(s);
+    else src.Move(s);
+}
+
+void RoomBench::Screenshot(const std::string& file) { _engine->Renderer().Screenshot(file); }
+double RoomBench::GameTime() const { return _engine->Clock().Time(); }
+
+std::pair<std::string, int> RoomBench::Cell(int index) const {
+    const auto& cells = _cells->Container().Cells;
+    if (index < 0 || index >= static_cast<int>(cells.size())) return {"null", 0};
+    const auto& cell = cells[static_cast<size_t>(index)];
+    if (!cell.Thing()) return {"null", 0};
+    return {cell.Thing()->AuthoredUid(), cell.Quantity()};
+}
+
+int RoomBench::SelectedCell() const {
+    const auto& cells = _cells->Container().Cells;
+    for (size_t i = 0; i < cells.size(); ++i)
+        if (cells[i].Selected) return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace LevelsTest

@@ -1,0 +1,99 @@
+// Every level's room, checked and played on its own (see levels_room_bench.h): the file loads with
+// the game's component registry, the tappable objects follow the layout rules, and the walkthrough
+// finishes the room only with its last tap.
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include "app/Script.h"
+#include "objects/input/IInteractable.h"
+#include "platform/physics2d/Collider2D.h"
+#include "tests/e2e/levels_room_bench.h"
+
+using namespace LevelsTest;
+
+namespace {
+constexpr int kLevels = 30;
+
+class LevelRoom : public ::testing::TestWithParam<int> {};
+
+std::string Name(const ::testing::TestParamInfo<int>& info) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "Level%02d", info.param);
+    return buf;
+}
+} // namespace
+
+TEST_P(LevelRoom, WalkthroughUsesOnlyTapsAndWaitsAndEndsOnTheNextLevel) {
+    const int level = GetParam();
+    auto commands = Vaultry::App::ReadScript(AssetDir() + "/" + RoomFile(level) + ".walk");
+    ASSERT_FALSE(commands.empty());
+    const std::set<std::string> allowed = {"tap", "tap-ui", "wait"};
+    for (size_t i = 0; i + 1 < commands.size(); ++i) {
+        EXPECT_TRUE(allowed.count(commands[i].name)) << commands[i].Where() << ": " << commands[i].name;
+        if (commands[i].name == "tap-ui") EXPECT_EQ(commands[i].args[0].rfind("Ui.Game._cells[", 0), 0u) << commands[i].Where();
+    }
+    EXPECT_EQ(commands.back().name, "expect-level");
+    ASSERT_EQ(commands.back().args.size(), 1u);
+    EXPECT_EQ(commands.back().args[0], std::to_string(level)); // level NN has index NN-1; the next is NN
+}
+
+TEST_P(LevelRoom, TappableObjectsAreLargeEnoughAndOutOfTheButtonBands) {
+    RoomBench bench(GetParam());
+    int tappable = 0;
+    bench.Object("")->Visit([&](const Platform::GameObject& g) {
+        bool interactable = false;
+        for (auto& c : g.Components())
+            if (dynamic_cast<Tessel::IInteractable*>(c.get())) interactable = true;
+        auto collider = g.GetComponent<Platform::Collider2D>();
+        if (!interactable || !collider) return true;
+        ++tappable;
+        Platform::Bounds2D b = collider.Lock()->Bounds();
+        Platform::Vec2 size = b.max - b.min;
+        // 80 px at the reference size; the top 1.6 and the bottom 3 units belong to the buttons and the inventory.
+        EXPECT_GE(size.x, 0.8f - 1e-4f) << g.Path();
+        EXPECT_GE(size.y, 0.8f - 1e-4f) << g.Path();
+        EXPECT_LE(b.max.y, 8.0f + 1e-4f) << g.Path();
+        EXPECT_GE(b.min.y, -6.6f - 1e-4f) << g.Path();
+        EXPECT_GE(b.min.x, -5.4f - 1e-4f) << g.Path();
+        EXPECT_LE(b.max.x, 5.4f + 1e-4f) << g.Path();
+        return true;
+    });
+    EXPECT_GE(tappable, 3);
+}
+
+TEST_P(LevelRoom, WalkthroughFinishesTheRoomAndOnlyItsLastTapDoes) {
+    const int level = GetParam();
+    auto commands = Vaultry::App::ReadScript(AssetDir() + "/" + RoomFile(level) + ".walk");
+    // Without its last tap, the walkthrough leaves the room unfinished.
+    size_t lastTap = commands.size();
+    for (size_t i = 0; i < commands.size(); ++i)
+        if (commands[i].name == "tap") lastTap = i;
+    ASSERT_LT(lastTap, commands.size());
+    {
+        RoomBench bench(level);
+        std::vector<Vaultry::App::ScriptCommand> shortened(commands.begin(), commands.begin() + static_cast<long>(lastTap));
+        EXPECT_EQ(bench.Play(shortened), std::nullopt);
+        EXPECT_FALSE(bench.Ended()) << "level " << level << " ends before " << commands[lastTap].Where();
+    }
+    RoomBench bench(level);
+    auto failure = bench.Play(commands);
+    EXPECT_EQ(failure, std::nullopt) << "level " << level << ": " << failure.value_or("");
+    EXPECT_TRUE(bench.Ended());
+}
+
+INSTANTIATE_TEST_SUITE_P(All, LevelRoom, ::testing::Range(1, kLevels + 1), Name);
+
+TEST(LevelRooms, EveryLevelHasARoomAndAWalkthroughAndNothingElseLiesBesideThem) {
+    namespace fs = std::filesystem;
+    std::set<std::string> expected;
+    for (int level = 1; level <= kLevels; ++level) {
+        expected.insert(fs::path(RoomFile(level)).filename().string() + ".json");
+        expected.insert(fs::path(RoomFile(level)).filename().string() + ".walk");
+    }
+    std::set<std::string> found;
+    for (auto& entry : fs::directory_iterator(AssetDir() + "/rooms"))
+        if (entry.is_regular_file() && (entry.path().extension() == ".json" || entry.path().extension() == ".walk"))
+            found.insert(entry.path().filename().string());
+    EXPECT_EQ(found, expected);
+}
