@@ -22,6 +22,10 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/RendererCanvas.h"
 #include "platform/ui/UiInput.h"
+#include "backpack/containers/CellContainer.h"
+#include "backpack/things/ThingTypeCodec.h"
+#include "rooms/Registration.h"
+#include "rooms/helpers/RoomController.h"
 #include "shell/Registration.h"
 #include "shell/installers/VaultryInstaller.h"
 #include "shell/installers/VaultrySettings.h"
@@ -81,6 +85,20 @@ void RegisterGameComponents(ComponentRegistry& reg, Assets& assets) {
     RegisterShellComponents(reg);
     RegisterMenuComponents(reg);
     RegisterLoadingComponents(reg);
+    RegisterRoomsComponents(reg);
+}
+
+// Scene files that name a sprite the assets lack, or a thing missing from the catalogue, fail to
+// load with the file, the object and the field.
+void InstallAssetChecks(SceneLoader& loader, const Assets& assets, std::shared_ptr<const Backpack::Items> items) {
+    loader.SetCheck("sprite", [a = &assets](const std::string& path, LoadContext& ctx) {
+        if (!a->HasSprite(path)) ctx.Fail("no sprite '" + path + "'");
+    });
+    if (items) Backpack::InstallCatalogueCheck(loader, std::move(items));
+}
+
+std::string CataloguePath(const std::string& assetDir) {
+    return (std::filesystem::path(assetDir) / "catalogue/Items.json").string();
 }
 } // namespace
 
@@ -102,6 +120,8 @@ Game::Game(const Options& options) : _options(options) {
     Platform::DebugLog::SetEnabled(options.debugLog);
     _engine = std::make_unique<Engine>(ToEngineSettings(options));
     RegisterGameComponents(_engine->Registry(), _engine->Assets());
+    _items = Backpack::Items::LoadFile(CataloguePath(options.assetDir));
+    InstallAssetChecks(_engine->Loader(), _engine->Assets(), _items);
     _canvas = std::make_unique<RendererCanvas>(_engine->Renderer());
     _fonts = std::make_shared<Fonts>();
 
@@ -219,7 +239,11 @@ void Game::UpdateAdOverlay() {
 
 void Game::FindUiRoot() {
     if (!_uiRoot) _uiRoot = _engine->Scene().FindObjectOfType<UiRoot>(true);
-    if (auto root = _uiRoot.Lock()) root->SetFonts(_fonts);
+    if (auto root = _uiRoot.Lock()) {
+        root->SetFonts(_fonts);
+        // Sprites a screen picks at run time (inventory icons, level states) come from the assets.
+        root->SetSpriteSource([assets = &_engine->Assets()](const std::string& path) { return assets->TryLoadSprite(path); });
+    }
 }
 
 void Game::Start() {
@@ -289,8 +313,7 @@ void Game::Compose(GameObject& sceneRoot, const SceneTemplate& sceneTemplate) {
         c, _sdk->AdContext(e.Scene(), e.Scheduler(), [] { return true; }));
 
     // Inventory.
-    Backpack::InventoryInstaller::FromFile((std::filesystem::path(_options.assetDir) / "catalogue/Items.json").string())
-        .InstallBindings(c);
+    Backpack::InventoryInstaller(_items).InstallBindings(c);
 
     // The scene's components receive their collaborators now that everything is bound, wake, and
     // then the container is built (which opens the first window).
@@ -377,8 +400,26 @@ std::optional<std::string> Game::UiPoint(const std::string& view, const std::str
     return std::nullopt;
 }
 
-std::optional<std::string> Game::RoomPoint(const std::string& path, float&, float&) {
-    return "no room is loaded to tap '" + path + "'";
+std::shared_ptr<Helpers::RoomController> Game::Rooms() const {
+    if (!_container) return nullptr;
+    return _container->TryResolve<Helpers::RoomController>();
+}
+
+std::optional<std::string> Game::RoomPoint(const std::string& path, float& x, float& y) {
+    auto rooms = Rooms();
+    auto room = rooms ? rooms->CurrentRoom().Lock() : nullptr;
+    if (!room) return "no room is loaded to tap '" + path + "'";
+    GameObject* g = path.empty() ? &room->gameObject() : room->gameObject().Find(path);
+    if (!g) return "the room has no object '" + path + "'";
+    if (!g->ActiveInHierarchy()) return "the room object '" + path + "' is not active";
+    auto collider = g->GetComponent<Collider2D>();
+    if (!collider) return "the room object '" + path + "' has no collider";
+    Vec2 c = collider.Lock()->Center();
+    Vec3 screen = _engine->Camera().WorldToScreen({c.x, c.y, 0});
+    Vec2 window = _engine->ScreenToWindow({screen.x, screen.y});
+    x = window.x;
+    y = window.y;
+    return std::nullopt;
 }
 
 void Game::PointerEvent(Pointer kind, float x, float y) {
@@ -419,9 +460,35 @@ std::optional<std::string> Game::Pref(const std::string& key) const {
     return p.GetString(key);
 }
 
-int Game::CurrentLevel() const { return -1; }
-std::pair<std::string, int> Game::Cell(int) const { return {"null", 0}; }
-int Game::SelectedCell() const { return -1; }
+int Game::CurrentLevel() const {
+    auto rooms = Rooms();
+    if (!rooms || !rooms->CurrentRoom()) return -1;
+    return rooms->CurrentRoomIndex();
+}
+
+std::shared_ptr<Backpack::CellContainer> Game::Inventory() const {
+    if (!_container) return nullptr;
+    return _container->TryResolve<Backpack::CellContainer>();
+}
+
+std::pair<std::string, int> Game::Cell(int index) const {
+    auto inventory = Inventory();
+    if (!inventory) return {"null", 0};
+    const auto& cells = inventory->Container().Cells;
+    if (index < 0 || index >= static_cast<int>(cells.size())) return {"null", 0};
+    const auto& cell = cells[static_cast<size_t>(index)];
+    if (!cell.Thing()) return {"null", 0};
+    return {cell.Thing()->AuthoredUid(), cell.Quantity()};
+}
+
+int Game::SelectedCell() const {
+    auto inventory = Inventory();
+    if (!inventory) return -1;
+    const auto& cells = inventory->Container().Cells;
+    for (size_t i = 0; i < cells.size(); ++i)
+        if (cells[i].Selected) return static_cast<int>(i);
+    return -1;
+}
 
 // ---- asset check ----
 
@@ -436,6 +503,13 @@ int CheckAssets(const Options& o) {
     ComponentRegistry reg;
     RegisterGameComponents(reg, assets);
     SceneLoader loader(reg);
+    std::shared_ptr<Backpack::Items> items;
+    try {
+        items = Backpack::Items::LoadFile(CataloguePath(o.assetDir));
+    } catch (const std::exception& e) {
+        report(e.what());
+    }
+    InstallAssetChecks(loader, assets, items);
     fs::path root(o.assetDir);
     for (const char* folder : {"scenes", "views", "rooms"}) {
         if (!fs::exists(root / folder)) continue;
@@ -447,11 +521,6 @@ int CheckAssets(const Options& o) {
                 report(e.what());
             }
         }
-    }
-    try {
-        Backpack::Items::LoadFile((root / "catalogue/Items.json").string());
-    } catch (const std::exception& e) {
-        report(e.what());
     }
     try {
         Kestrel::Localization::LocalizationFile::LoadPlain(root / "localization/game.json");

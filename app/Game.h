@@ -15,6 +15,13 @@ class Fonts;
 class UiLabel;
 class RendererCanvas;
 }
+namespace Backpack {
+class CellContainer;
+class Items;
+}
+namespace Vaultry::Helpers {
+class RoomController;
+}
 
 namespace Vaultry::App {
 
@@ -58,6 +65,9 @@ public:
     int SelectedCell() const override;
 
 private:
+    // The scene's room controller and the inventory, once the game scene is composed.
+    std::shared_ptr<Helpers::RoomController> Rooms() const;
+    std::shared_ptr<Backpack::CellContainer> Inventory() const;
     class LoadOperation;
     void LoadGameScene();
     void Compose(Platform::GameObject& sceneRoot, const Platform::SceneTemplate& sceneTemplate);
@@ -69,6 +79,7 @@ private:
     Options _options;
     std::unique_ptr<Engine> _engine;
     std::unique_ptr<DesktopSdk> _sdk;
+    std::shared_ptr<Backpack::Items> _items; // the thing catalogue
     std::unique_ptr<Platform::Container> _container;
     std::shared_ptr<Platform::Fonts> _fonts;
     std::unique_ptr<Platform::RendererCanvas> _canvas;

@@ -29,10 +29,11 @@ std::shared_ptr<T> FindInScene(Platform::Scene& scene, const char* what) {
 } // namespace
 
 void InstallRooms(Platform::Container& c, Platform::Scene& scene, const RoomsSettings& settings) {
-    if (!settings.roomsData) throw std::invalid_argument("InstallRooms needs the rooms data");
+    if (!settings.roomsData && !c.HasBinding<Settings::RoomsData>())
+        throw std::invalid_argument("InstallRooms needs the rooms data");
     if (!settings.loader) throw std::invalid_argument("InstallRooms needs a scene loader for the rooms");
     Platform::Scene* s = &scene; // the scene outlives the container
-    c.Bind<Settings::RoomsData>().FromInstance(settings.roomsData);
+    if (settings.roomsData) c.Bind<Settings::RoomsData>().FromInstance(settings.roomsData);
     c.Bind<Gameplay::GameRoom>().FromMethod([s](Platform::Container&) {
         return FindInScene<Gameplay::GameRoom>(*s, "GameRoom");
     });
@@ -55,6 +56,10 @@ void BindGameScreen(Platform::Container& c, Platform::Handle<Platform::GameObjec
                     std::shared_ptr<const Platform::SceneLoader> loader,
                     std::shared_ptr<const Platform::SceneTemplate> view) {
     Kestrel::Gui::BindView<Ui::Game>(c, std::move(uiRoot), std::move(loader), std::move(view));
+    BindGameController(c);
+}
+
+void BindGameController(Platform::Container& c) {
     c.Bind<Ux::Game>().FromMethod([](Platform::Container& c) {
         auto view = c.Resolve<Ui::Game>(); // the view first: it is instantiated now
         return std::make_shared<Ux::Game>(view, c.Resolve<Gameplay::GameRoom>(), c.Resolve<Ux::Game::Transitions>(),

@@ -16,7 +16,7 @@ class RoomsData;
 namespace Vaultry::Installers {
 
 struct RoomsSettings {
-    // The level list.
+    // The level list; when null, the container must already hold one.
     std::shared_ptr<Settings::RoomsData> roomsData;
     // Reads the room files; install the game's "sprite", "thing" and "sound" checks on it so that
     // a room naming something missing fails with the file, the object path and the field.
@@ -26,7 +26,7 @@ struct RoomsSettings {
 // Declares QuestSignal::LevelEnd, then QuestSignal::LevelStart.
 void DeclareLevelSignals(Platform::SignalBus& signals);
 
-// Binds, each a single instance: RoomsData (the settings' instance), GameRoom and RoomController
+// Binds, each a single instance: RoomsData (the settings' instance, unless bound already), GameRoom and RoomController
 // (the first such components in the scene, looked up when first needed), RoomFactory,
 // and, unless bound already, RoomController::Transitions (Menu opens Ux::Menu as a window) and
 // IWallClock (the system clock).
@@ -41,6 +41,9 @@ void InstallRooms(Platform::Container& container, Platform::Scene& scene, const 
 void BindGameScreen(Platform::Container& container, Platform::Handle<Platform::GameObject> uiRoot,
                     std::shared_ptr<const Platform::SceneLoader> loader,
                     std::shared_ptr<const Platform::SceneTemplate> view);
+
+// The controller Ux::Game alone; its view must be bound.
+void BindGameController(Platform::Container& container);
 
 template <class PauseT, class TipsT>
 void BindGameTransitions(Platform::Container& container) {

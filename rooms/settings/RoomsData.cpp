@@ -43,18 +43,19 @@ std::shared_ptr<RoomsData> RoomsData::FromList(const std::filesystem::path& asse
             throw Platform::LoadError(shown + ": \"_levels[" + std::to_string(i) + "]\": expected a room file path");
         paths.push_back(levels[i].get<std::string>());
     }
-    return FromAssetPaths(assetRoot, paths, shown);
+    return FromAssetPaths(assetRoot, paths, shown + ":");
 }
 
 std::shared_ptr<RoomsData> RoomsData::FromAssetPaths(const std::filesystem::path& assetRoot,
-                                                     const std::vector<std::string>& paths, const std::string& source) {
+                                                     const std::vector<std::string>& paths, const std::string& source,
+                                                     const std::string& member) {
     std::vector<std::string> files;
     for (size_t i = 0; i < paths.size(); ++i) {
         std::string path = paths[i];
         try {
             Platform::Assets::CheckPath(path);
         } catch (const std::invalid_argument& e) {
-            throw Platform::LoadError(source + ": \"_levels[" + std::to_string(i) + "]\": " + e.what());
+            throw Platform::LoadError(source + " \"" + member + "[" + std::to_string(i) + "]\": " + e.what());
         }
         if (path.size() < 5 || path.substr(path.size() - 5) != ".json") path += ".json";
         files.push_back((assetRoot / path).string());

@@ -21,10 +21,11 @@ public:
     // naming the list file and the entry.
     static std::shared_ptr<RoomsData> FromList(const std::filesystem::path& assetRoot, const std::string& listPath);
     // Room files by asset path ("rooms/01"), as the settings asset lists them; same rules as a list
-    // file, problems name `source` and the entry.
+    // file, problems name `source` and the entry as member[i].
     static std::shared_ptr<RoomsData> FromAssetPaths(const std::filesystem::path& assetRoot,
                                                      const std::vector<std::string>& paths,
-                                                     const std::string& source = "the room list");
+                                                     const std::string& source = "the room list",
+                                                     const std::string& member = "_levels");
 
     int Count() const { return static_cast<int>(_levels.size()); }
     // Raises std::out_of_range unless 0 <= index < Count().

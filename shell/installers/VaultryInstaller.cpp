@@ -12,7 +12,14 @@
 #include "shell/gui/NavigationStackNoRoot.h"
 #include "shell/gui/PrefabsFactory.h"
 #include "shell/gui/WindowManager.h"
+#include "rooms/RoomsInstaller.h"
+#include "rooms/screen/Game.h"
+#include "shell/levelend/LevelEnd.h"
+#include "shell/levels/Levels.h"
 #include "shell/menu/Menu.h"
+#include "shell/options/Options.h"
+#include "shell/pause/Pause.h"
+#include "shell/screens/Screens.h"
 #include "shell/startup/CodePoint.h"
 
 namespace Vaultry::Installers {
@@ -47,9 +54,13 @@ void VaultryInstaller::InstallBindings(Container& c) const {
 
 void VaultryInstaller::InstallSignals(Container& c) const {
     c.Signals().DeclareSignal<NavigationSignal::OnBack>();
+    DeclareLevelSignals(c.Signals());
 }
 
 void VaultryInstaller::InstallServices(Container& c) const {
+    // The room factory, and with it the scene's room controller and game room, looked up when
+    // first needed.
+    InstallRooms(c, _scene, RoomsSettings{nullptr, _loader});
     BindFromScene<Common::AudioPlayer>(c, _scene);
     BindFromScene<Common::MusicPlayer>(c, _scene);
     if (auto ui = _interface.Lock()) c.Bind<UiRoot>().FromInstance(ui);
@@ -64,12 +75,27 @@ void VaultryInstaller::InstallServices(Container& c) const {
 
 void VaultryInstaller::InstallViews(Container& c) const {
     Handle<GameObject> root = _interface ? _interface->gameObject().Self() : Handle<GameObject>();
-    if (!_windows->Menu) throw std::logic_error("The settings name no view for the window \"Menu\"");
-    BindView<Ui::Menu>(c, root, _loader, _windows->Menu);
+    auto require = [&](const Windows::Template& t, const char* name) -> const Windows::Template& {
+        if (!t) throw std::logic_error(std::string("The settings name no view for the window \"") + name + "\"");
+        return t;
+    };
+    BindView<Ui::Menu>(c, root, _loader, require(_windows->Menu, "Menu"));
+    BindView<Ui::Game>(c, root, _loader, require(_windows->Game, "Game"));
+    BindView<Ui::Pause>(c, root, _loader, require(_windows->Pause, "Pause"));
+    BindView<Ui::Levels>(c, root, _loader, require(_windows->Levels, "Levels"));
+    BindView<Ui::LevelEnd>(c, root, _loader, require(_windows->LevelEnd, "LevelEnd"));
+    BindView<Ui::Options>(c, root, _loader, require(_windows->Options, "Options"));
 }
 
 void VaultryInstaller::InstallControllers(Container& c) const {
-    BindConstructed<Ux::Menu, Ui::Menu>(c);
+    // The hints pop-up is not part of this build: its button opens nothing.
+    c.Bind<Ux::Game::Transitions>().FromMethod([](Container& c) {
+        auto windows = c.Resolve<WindowManager>();
+        return std::make_shared<Ux::Game::Transitions>(windows->Window<Ux::Pause>(),
+                                                        std::make_shared<OpenSignal<Ux::Tips>>());
+    });
+    BindGameController(c);
+    BindScreenControllers(c);
 }
 
 } // namespace Vaultry::Installers

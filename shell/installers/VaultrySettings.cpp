@@ -3,6 +3,7 @@
 #include <sstream>
 #include "platform/audio/Audio.h"
 #include "platform/di/Container.h"
+#include "rooms/settings/RoomsData.h"
 
 namespace Vaultry::Installers {
 
@@ -71,9 +72,18 @@ VaultrySettings VaultrySettings::Load(const std::filesystem::path& assetDir, Pla
     const json& rooms = r.Member(doc, "_roomsData", "");
     if (!rooms.is_array()) r.Fail("_roomsData", "must be a list of room files");
     for (size_t i = 0; i < rooms.size(); ++i) s._roomsData.push_back(r.String(rooms[i], "_roomsData[" + std::to_string(i) + "]"));
+    s._rooms = Settings::RoomsData::FromAssetPaths(assetDir, s._roomsData, r.file + ": member", "_roomsData");
     s._tipsData = r.String(r.Member(doc, "_tipsData", ""), "_tipsData");
     const json& button = r.Member(doc, "_buttonSettings", "");
     s._buttonSound = r.String(r.Member(button, "Sound", "_buttonSettings."), "_buttonSettings.Sound");
+    s._buttonSettings = std::make_shared<Widgets::Button::Settings>();
+    if (audio && assets && !s._buttonSound.empty()) {
+        try {
+            s._buttonSettings->SoundOnPressed = audio->LoadSound(*assets, s._buttonSound);
+        } catch (const std::exception& e) {
+            r.Fail("_buttonSettings.Sound", e.what());
+        }
+    }
 
     s._musicSettings = std::make_shared<Common::MusicPlayer::Settings>();
     const json& music = r.Member(doc, "_musicSettings", "");
@@ -96,7 +106,9 @@ VaultrySettings VaultrySettings::Load(const std::filesystem::path& assetDir, Pla
 }
 
 void VaultrySettings::InstallBindings(Platform::Container& c) const {
+    if (_rooms) c.Bind<Settings::RoomsData>().FromInstance(_rooms);
     c.Bind<Windows>().FromInstance(_windows);
+    c.Bind<Widgets::Button::Settings>().FromInstance(_buttonSettings);
     c.Bind<Common::MusicPlayer::Settings>().FromInstance(_musicSettings);
     c.Bind<Common::AudioPlayer::Settings>().FromInstance(_audioSettings);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "locks/widgets/Button.h"
 #include "platform/serial/SceneLoader.h"
 #include "shell/audio/AudioPlayer.h"
 #include "shell/audio/MusicPlayer.h"
@@ -11,6 +12,10 @@ namespace Platform {
 class Audio;
 class Container;
 } // namespace Platform
+
+namespace Vaultry::Settings {
+class RoomsData;
+}
 
 namespace Vaultry {
 
@@ -27,7 +32,8 @@ struct Windows {
 namespace Vaultry::Installers {
 
 // The settings asset (assets/settings.json): the windows' view files, the room list, the hint
-// texts, button and audio settings. It installs first, binding its records as instances.
+// texts, button and audio settings. It installs first, binding its records as instances:
+// RoomsData, Windows, the button settings, the music settings and the audio settings.
 //
 //   {"_windows": {"Menu": "views/menu", ...}, "_roomsData": ["rooms/01", ...],
 //    "_tipsData": "localization/game", "_buttonSettings": {"Sound": "button"},
@@ -43,8 +49,10 @@ public:
 
     std::shared_ptr<Windows> _windows;
     std::vector<std::string> _roomsData;      // room files, in level order
+    std::shared_ptr<Settings::RoomsData> _rooms; // the same list, read as levels ask for their rooms
     std::string _tipsData;                    // the table holding the hint texts
     std::string _buttonSound;                 // the sound buttons play when pressed
+    std::shared_ptr<Widgets::Button::Settings> _buttonSettings;
     std::shared_ptr<Common::MusicPlayer::Settings> _musicSettings;
     std::shared_ptr<Common::AudioPlayer::Settings> _audioSettings;
 };

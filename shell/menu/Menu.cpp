@@ -58,10 +58,7 @@ Menu::Menu(std::shared_ptr<Transitions> transitions, std::shared_ptr<Ui::Menu> v
     player->Play();
 }
 
-Menu::Menu(std::shared_ptr<Ui::Menu> view) : UxManager(Platform::Handle<Kestrel::Gui::IUi>(view)), _menuView(view) {}
-
 void Menu::ChangeGroupUser() {
-    if (!_prefs || !_random) return;
     if (!_prefs->HasKey(GroupKey)) {
         int draw = _random->Range(1, 100); // 1 to 99
         int group = draw < 30 ? 1 : 2;
@@ -74,10 +71,6 @@ void Menu::ChangeGroupUser() {
 }
 
 void Menu::Listen() {
-    if (!_transitions) {
-        _menuView->Listen(nullptr, nullptr, nullptr);
-        return;
-    }
     _advertiseManager->Controller->Banner()->Hide();
     _menuView->Listen(Helpers::Fire(_transitions->Game), Helpers::Fire(_transitions->Levels),
                       Helpers::Fire(_transitions->Settings));

@@ -68,10 +68,6 @@ public:
     Menu(std::shared_ptr<Transitions> transitions, std::shared_ptr<Ui::Menu> view,
          std::shared_ptr<Advertising::AdvertiseManager> advertiseManager, std::shared_ptr<Common::MusicPlayer> player,
          std::shared_ptr<Platform::IPrefs> prefs, std::shared_ptr<Platform::Random> random);
-    // The view alone, for a composition that binds none of the menu's collaborators: the buttons
-    // open nothing, no group is drawn and no music starts. Only until the composition installs
-    // the screens with InstallScreens.
-    explicit Menu(std::shared_ptr<Ui::Menu> view);
 
     // First run only (no "group" stored): draws 1..99, group 1 below 30, else 2; stores it and reports
     // it as "GAME.adv". A stored group is kept.

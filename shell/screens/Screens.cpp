@@ -40,7 +40,10 @@ void InstallScreens(Container& c, Platform::Handle<Platform::GameObject> uiRoot,
     BindView<Ui::Levels>(c, uiRoot, loader, views.Levels);
     BindView<Ui::LevelEnd>(c, uiRoot, loader, views.LevelEnd);
     BindView<Ui::Options>(c, uiRoot, loader, views.Options);
+    BindScreenControllers(c);
+}
 
+void BindScreenControllers(Container& c) {
     BindTransitions<Ux::Menu::Transitions>(c);
     c.Bind<Ux::Menu>().FromMethod([](Container& c) {
         auto transitions = c.Resolve<Ux::Menu::Transitions>();

@@ -31,4 +31,8 @@ struct ScreenViews {
 void InstallScreens(Platform::Container& container, Platform::Handle<Platform::GameObject> uiRoot,
                     std::shared_ptr<const Platform::SceneLoader> loader, const ScreenViews& views);
 
+// The controllers alone, each with its Transitions record: Menu, Levels, LevelEnd, Options, Pause.
+// Their views must be bound (Kestrel::Gui::BindView).
+void BindScreenControllers(Platform::Container& container);
+
 } // namespace Vaultry

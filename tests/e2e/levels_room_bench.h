@@ -52,7 +52,8 @@ public:
     void PointerEvent(Pointer kind, float x, float y) override;
     void Screenshot(const std::string& file) override;
     double GameTime() const override;
-    std::string TopWindow() const override { return "Ux.Game"; }
+    // After the last level the game returns to the main menu.
+    std::string TopWindow() const override { return _ended && _level == 30 ? "Ux.Menu" : "Ux.Game"; }
     std::optional<std::string> Pref(const std::string&) const override { return std::nullopt; }
     int CurrentLevel() const override { return _ended ? _level : _level - 1; }
     std::pair<std::string, int> Cell(int index) const override;

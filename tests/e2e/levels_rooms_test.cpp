@@ -33,9 +33,15 @@ TEST_P(LevelRoom, WalkthroughUsesOnlyTapsAndWaitsAndEndsOnTheNextLevel) {
         EXPECT_TRUE(allowed.count(commands[i].name)) << commands[i].Where() << ": " << commands[i].name;
         if (commands[i].name == "tap-ui") EXPECT_EQ(commands[i].args[0].rfind("Ui.Game._cells[", 0), 0u) << commands[i].Where();
     }
-    EXPECT_EQ(commands.back().name, "expect-level");
     ASSERT_EQ(commands.back().args.size(), 1u);
-    EXPECT_EQ(commands.back().args[0], std::to_string(level)); // level NN has index NN-1; the next is NN
+    if (level == kLevels) {
+        // The last level leads back to the main menu.
+        EXPECT_EQ(commands.back().name, "expect-window");
+        EXPECT_EQ(commands.back().args[0], "Ux.Menu");
+    } else {
+        EXPECT_EQ(commands.back().name, "expect-level");
+        EXPECT_EQ(commands.back().args[0], std::to_string(level)); // level NN has index NN-1; the next is NN
+    }
 }
 
 TEST_P(LevelRoom, TappableObjectsAreLargeEnoughAndOutOfTheButtonBands) {
