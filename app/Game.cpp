@@ -29,6 +29,7 @@
 #include "shell/Registration.h"
 #include "shell/installers/VaultryInstaller.h"
 #include "shell/installers/VaultrySettings.h"
+#include "shell/gui/NavigationSignal.h"
 #include "shell/gui/NavigationStackNoRoot.h"
 #include "shell/loading/ProgressBar.h"
 #include "shell/menu/Menu.h"
@@ -147,6 +148,9 @@ Game::Game(const Options& options) : _options(options) {
             root->SetScreenSize(_engine->Window().Width(), _engine->Window().Height());
             root->ProcessPointer(PointerFrom(_engine->Input()));
         }
+        // Esc (the phone's back key) closes the top screen.
+        if (_container && _engine->Input().BackPressed())
+            _container->Signals().Fire<Kestrel::Gui::NavigationSignal::OnBack>();
         if (_container) _container->Tick();
     });
     e.onLateUpdate.push_back([this] {
@@ -429,6 +433,8 @@ void Game::PointerEvent(Pointer kind, float x, float y) {
     else if (kind == Pointer::Release) src.Release(s);
     else src.Move(s);
 }
+
+void Game::BackKey() { _engine->Input().Source().Back(); }
 
 void Game::Screenshot(const std::string& file) { _screenshots.push_back(file); }
 double Game::GameTime() const { return _engine->Clock().Time(); }

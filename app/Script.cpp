@@ -17,7 +17,7 @@ const std::map<std::string, Arity>& Commands() {
         {"tap", {1, -1}},          {"press", {2, 2}},         {"move", {2, 2}},
         {"release", {2, 2}},       {"screenshot", {1, -1}},   {"expect-window", {1, 1}},
         {"expect-pref", {2, 2}},   {"expect-level", {1, 1}},  {"expect-cell", {3, 3}},
-        {"expect-selected", {1, 1}},
+        {"expect-selected", {1, 1}}, {"back", {0, 0}},
     };
     return k;
 }
@@ -180,6 +180,9 @@ ScriptRunner::Status ScriptRunner::Step() {
                         : cmd == "move" ? IScriptHost::Pointer::Move : IScriptHost::Pointer::Release;
             _host.PointerEvent(kind, static_cast<float>(x), static_cast<float>(y));
             return _status;
+        } else if (cmd == "back") {
+            _host.BackKey();
+            return _status; // the key is read on the next frame
         } else if (cmd == "screenshot") {
             _host.Screenshot(c.args[0]);
         } else if (cmd == "expect-window") {

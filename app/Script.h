@@ -39,6 +39,8 @@ public:
     virtual std::optional<std::string> RoomPoint(const std::string& path, float& x, float& y) = 0;
     enum class Pointer { Press, Move, Release };
     virtual void PointerEvent(Pointer kind, float x, float y) = 0;
+    // The phone's back key (Esc on desktop), through the same input path.
+    virtual void BackKey() = 0;
     virtual void Screenshot(const std::string& file) = 0; // of the frame being finished
     virtual double GameTime() const = 0;
     virtual std::string TopWindow() const = 0;            // "Ux.Menu", or "" when the stack is empty

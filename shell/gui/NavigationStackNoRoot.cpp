@@ -7,12 +7,14 @@ void NavigationStackNoRoot::Push(std::shared_ptr<IUx> controller) {
     if (!controller) throw std::invalid_argument("Cannot push a null controller");
     if (_top) _top->Hide();
     PushStack(std::move(controller));
+    _popUp.push_back(false);
 }
 
 void NavigationStackNoRoot::PushOver(std::shared_ptr<IUx> controller) {
     if (!controller) throw std::invalid_argument("Cannot push a null controller");
     if (_top) _top->Unlisten();
     PushStack(std::move(controller));
+    _popUp.push_back(true);
 }
 
 void NavigationStackNoRoot::Pop() {
@@ -23,8 +25,11 @@ void NavigationStackNoRoot::Pop() {
 
 void NavigationStackNoRoot::PopOver() {
     if (_stack.size() < 2) return;
+    const bool popUp = _popUp.back();
     PopStack();
-    _top->Listen();
+    // A window hid the screen beneath it: that screen is shown again, not left listening unseen.
+    if (popUp) _top->Listen();
+    else _top->Show();
 }
 
 void NavigationStackNoRoot::PushStack(std::shared_ptr<IUx> controller) {
@@ -36,6 +41,7 @@ void NavigationStackNoRoot::PushStack(std::shared_ptr<IUx> controller) {
 void NavigationStackNoRoot::PopStack() {
     auto popped = _stack.back();
     _stack.pop_back();
+    _popUp.pop_back();
     popped->Hide();
     _top = _stack.empty() ? nullptr : _stack.back();
 }

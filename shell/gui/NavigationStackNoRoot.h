@@ -15,8 +15,9 @@ public:
     void PushOver(std::shared_ptr<IUx> controller);
     // Closes the top window and shows the one beneath; with fewer than two entries does nothing.
     void Pop();
-    // Closes the top pop-up; the uncovered screen, never hidden, listens again. With fewer than
-    // two entries it does nothing, so a stray back signal cannot empty the stack.
+    // Closes the top pop-up; the uncovered screen, never hidden, listens again. When the top was
+    // opened as a window (the back key on a window), the uncovered screen is shown again instead.
+    // With fewer than two entries it does nothing, so a stray back signal cannot empty the stack.
     void PopOver();
 
     int Count() const { return static_cast<int>(_stack.size()); }
@@ -30,6 +31,7 @@ private:
 
     std::vector<std::shared_ptr<IUx>> _stack;
     std::shared_ptr<IUx> _top;
+    std::vector<bool> _popUp; // per entry: opened as a pop-up (PushOver)
 };
 
 } // namespace Kestrel::Gui

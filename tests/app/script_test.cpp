@@ -52,6 +52,7 @@ struct FakeHost : IScriptHost {
         events.push_back(std::string(k == Pointer::Press ? "press" : k == Pointer::Move ? "move" : "release") + " " +
                          std::to_string(int(x)) + "," + std::to_string(int(y)));
     }
+    void BackKey() override { events.push_back("back"); }
     void Screenshot(const std::string& f) override { events.push_back("shot " + f); }
     double GameTime() const override { return time; }
     std::string TopWindow() const override { return top; }

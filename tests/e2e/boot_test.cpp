@@ -70,3 +70,23 @@ TEST(Boot, ShippedAssetsAreValidAndABrokenViewIsReportedWithStatus2) {
     EXPECT_NE(err.find("menu.json: object '<root>', field 'Ui.Menu._play': no object at path 'Nowhere'"), std::string::npos)
         << err;
 }
+
+TEST(Boot, TheBackKeyUncoversTheScreenBeneathAndNeverEmptiesTheStack) {
+    auto dir = FreshDir("back");
+    std::filesystem::create_directories(dir);
+    auto script = dir + "/s.txt";
+    std::ofstream(script) << "wait 1\ntap-ui Ui.Menu._play\nwait 2\nexpect-level 0\n"
+                             "tap-ui Ui.Game._pause\nwait 0.5\nexpect-window Ux.Pause\n"
+                             "back\nframes 2\nexpect-window Ux.Game\n"
+                             // the game screen is shown again and plays on: its pause button answers
+                             "tap-ui Ui.Game._pause\nwait 0.5\nexpect-window Ux.Pause\n"
+                             "back\nframes 2\nback\nframes 2\nexpect-window Ux.Menu\n"
+                             "back\nframes 2\nexpect-window Ux.Menu\n"
+                             "tap-ui Ui.Menu._levels\nwait 0.5\nexpect-window Ux.Levels\n";
+    Options o = Headless(dir);
+    o.script = script;
+    auto game = std::make_shared<Game>(o);
+    EXPECT_EQ(game->Run(), 0);
+    auto stack = game->GetContainer()->Resolve<Kestrel::Gui::NavigationStackNoRoot>();
+    EXPECT_EQ(stack->Count(), 2); // the menu and the level list over it
+}

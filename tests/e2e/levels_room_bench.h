@@ -50,6 +50,7 @@ public:
                                        float& y) override;
     std::optional<std::string> RoomPoint(const std::string& path, float& x, float& y) override;
     void PointerEvent(Pointer kind, float x, float y) override;
+    void BackKey() override {}
     void Screenshot(const std::string& file) override;
     double GameTime() const override;
     // After the last level the game returns to the main menu.

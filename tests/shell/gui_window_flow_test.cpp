@@ -47,6 +47,22 @@ TEST(GuiWindowFlow, WindowOverWindowHidesTheCoveredScreen) {
     EXPECT_EQ(f.Stack().Count(), 2);
 }
 
+TEST(GuiWindowFlow, BackOnAWindowShowsTheScreenItCovered) {
+    Fixture f;
+    f.Windows().Window<Game>()->Fire();
+    f.Windows().Window<Pause>()->Fire();
+    auto& game = f.Get<GameView>();
+
+    f.Back();
+    EXPECT_FALSE(f.Get<PauseView>().gameObject().ActiveSelf());
+    EXPECT_TRUE(game.gameObject().ActiveSelf()) << "the uncovered window is not left hidden";
+    EXPECT_TRUE(game.Listening());
+    EXPECT_EQ(f.Stack().Count(), 1);
+    f.Back();
+    EXPECT_EQ(f.Stack().Count(), 1) << "the last screen stays";
+    EXPECT_TRUE(game.gameObject().ActiveSelf());
+}
+
 TEST(GuiWindowFlow, PopUpKeepsTheWindowVisibleAndBackReattachesWithoutReshowing) {
     Fixture f;
     f.Windows().Window<Game>()->Fire();
