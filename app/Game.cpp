@@ -306,6 +306,17 @@ void Game::Compose(GameObject& sceneRoot, const SceneTemplate& sceneTemplate) {
     c.Bind<Input>().FromInstance(Borrow(e.Input()));
     c.Bind<Camera>().FromInstance(Borrow(e.Camera()));
     auto loader = std::shared_ptr<const SceneLoader>(&e.Loader(), [](const SceneLoader*) {});
+    if (_options.simTime) {
+        // Level times follow the simulated clock too, so that simulated runs report what a
+        // player at that pace would take.
+        struct SimulatedWallClock : Helpers::IWallClock {
+            const Clock* clock;
+            double start = Helpers::SystemWallClock().Now();
+            explicit SimulatedWallClock(const Clock& c) : clock(&c) {}
+            double Now() const override { return start + clock->RealTime(); }
+        };
+        c.Bind<Helpers::IWallClock>().FromInstance(std::make_shared<SimulatedWallClock>(e.Clock()));
+    }
 
     // The settings asset first, then the scene's installers.
     auto settings = Installers::VaultrySettings::Load(_options.assetDir, &e.Audio(), &e.Assets());

@@ -65,6 +65,9 @@ public:
     std::pair<std::string, int> Cell(int index) const override;
     int SelectedCell() const override;
 
+    // The demo --autoplay plays: Play on the main menu, then every level's walkthrough in order.
+    std::vector<ScriptCommand> AutoplayScript() const;
+
 private:
     // The scene's room controller and the inventory, once the game scene is composed.
     std::shared_ptr<Helpers::RoomController> Rooms() const;
@@ -73,7 +76,6 @@ private:
     void LoadGameScene();
     void Compose(Platform::GameObject& sceneRoot, const Platform::SceneTemplate& sceneTemplate);
     void FindUiRoot();
-    std::vector<ScriptCommand> AutoplayScript() const;
     void BuildAdOverlay();
     void UpdateAdOverlay();
 

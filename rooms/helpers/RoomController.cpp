@@ -230,8 +230,17 @@ void RoomController::CompleteLevel() {
     }
     if (auto player = _d.audioPlayer.Lock()) player->Play(_levelSwapSound);
     Platform::Handle<RoomController> self = Self<RoomController>();
-    auto next = [self] {
-        if (auto controller = self.Lock()) controller->GetNextLevel();
+    Platform::Handle<Gameplay::RoomScene> completed = _currentRoom;
+    auto next = [self, completed] {
+        auto controller = self.Lock();
+        if (!controller) return;
+        // Left for the menu during the fade (the room was reset): no room loads behind the menu;
+        // the next Play starts the level the player was heading for.
+        if (!completed.Lock() || controller->_currentRoom.Get() != completed.Get()) {
+            ++controller->_currentRoomIndex;
+            return;
+        }
+        controller->GetNextLevel();
     };
     if (auto fade = _fade.Lock()) fade->FadeOut(next);
     else next();

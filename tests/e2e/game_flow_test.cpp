@@ -1,0 +1,565 @@
+// The whole game played headless on simulated time: scripts tap the screens and the rooms through
+// the real input path, and the results are read back from the store, the analytics journal and the
+// screens' own widgets.
+#include <gtest/gtest.h>
+#include <SDL.h>
+#include <sqlite3.h>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+#include "app/Game.h"
+#include "locks/widgets/ToggleButton.h"
+#include "platform/prefs/SqlitePrefs.h"
+#include "platform/scene/Scene.h"
+#include "rooms/gameplay/Fade.h"
+#include "rooms/helpers/RoomController.h"
+#include "services/analytics/AnalyticsEvents.h"
+#include "shell/audio/AudioPlayer.h"
+#include "shell/audio/MusicPlayer.h"
+#include "shell/levels/LevelButton.h"
+#include "shell/levels/Levels.h"
+#include "shell/options/Options.h"
+#include "shell/pause/Pause.h"
+#include "tests/platform/helpers/TempDir.h"
+
+using namespace Vaultry::App;
+namespace fs = std::filesystem;
+using Vaultry::Helpers::RoomController;
+
+namespace {
+
+constexpr int kLevels = 30;
+const std::string kAssets = VAULTRY_SOURCE_DIR "/assets";
+// Two simulated hours: a script that has not ended by then is stuck.
+constexpr long kMaxFrames = 60L * 60 * 60 * 2;
+
+struct Outcome {
+    ScriptRunner::Status status;
+    std::string failure;
+};
+
+std::ostream& operator<<(std::ostream& os, const Outcome& o) {
+    const char* s = o.status == ScriptRunner::Status::Finished ? "finished"
+                    : o.status == ScriptRunner::Status::Failed ? "failed"
+                                                                : "running";
+    return os << s << (o.failure.empty() ? "" : ": " + o.failure);
+}
+
+bool Finished(const Outcome& o) { return o.status == ScriptRunner::Status::Finished; }
+
+Options Headless(const fs::path& dataDir) {
+    Options o;
+    o.assetDir = kAssets;
+    o.dataDir = dataDir.string();
+    o.headless = true;
+    o.simTime = true;
+    o.seed = 1;
+    return o;
+}
+
+std::string LevelNumber(int index) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%03d", index + 1);
+    return buf;
+}
+
+std::string WalkPath(int index) { return kAssets + "/rooms/" + LevelNumber(index).substr(1) + ".walk"; }
+
+// A level's walkthrough cut after its last tap: the room is finished, nothing waited for.
+std::vector<ScriptCommand> WalkUpToTheLastTap(int index) {
+    auto walk = ReadScript(WalkPath(index));
+    size_t end = 0;
+    for (size_t i = 0; i < walk.size(); ++i)
+        if (walk[i].name == "tap" || walk[i].name == "tap-ui") end = i + 1;
+    walk.resize(end);
+    return walk;
+}
+
+std::vector<ScriptCommand> Join(std::vector<ScriptCommand> a, const std::vector<ScriptCommand>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// What analytics.jsonl says about the levels: start and completion reports by level number, the
+// group reports, and any level report in neither form.
+struct Reports {
+    std::map<std::string, int> starts, completions;
+    std::vector<nlohmann::json> groups;
+    std::vector<std::string> malformed;
+};
+
+Reports ReadReports(const fs::path& dataDir) {
+    Reports r;
+    std::ifstream in(dataDir / "analytics.jsonl");
+    for (std::string line; std::getline(in, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) {
+            r.malformed.push_back(line);
+            continue;
+        }
+        const std::string event = j.value("event", "");
+        const bool withPayload = j.value("method", "") == "sendEventJson";
+        auto payload = withPayload ? nlohmann::json::parse(j.value("json", ""), nullptr, false) : nlohmann::json();
+        if (event == Analytics::AnalyticsEvents::GroupAdv) {
+            r.groups.push_back(payload);
+            continue;
+        }
+        if (event != Analytics::AnalyticsEvents::ErrorAction) continue;
+        // A start: {"Level_number":"001"}; a completion: {"Level_number":{"001":"<seconds, a multiple of 10>"}}.
+        const auto level = payload.is_object() && payload.size() == 1 && payload.contains("Level_number")
+                               ? payload["Level_number"] : nlohmann::json();
+        if (level.is_string()) {
+            ++r.starts[level.get<std::string>()];
+        } else if (level.is_object() && level.size() == 1 && level.begin().value().is_string()) {
+            const std::string t = level.begin().value().get<std::string>();
+            char* end = nullptr;
+            long seconds = std::strtol(t.c_str(), &end, 10);
+            if (t.empty() || *end != '\0' || seconds < 0 || seconds % 10 != 0) r.malformed.push_back(line);
+            else ++r.completions[level.begin().key()];
+        } else {
+            r.malformed.push_back(line);
+        }
+    }
+    return r;
+}
+
+// Replays native.jsonl against the interstitial rule of a group: at every level event (a level
+// loading or completing, reported right after its interstitial step) an interstitial must have
+// been shown exactly when the step was due and the stand-in had reported one ready. Returns the
+// violations and counts the shows.
+std::vector<std::string> InterstitialViolations(const fs::path& dataDir, int group, int& shows) {
+    auto due = [group](int index) { return group == 1 ? index > 2 && index % 2 == 1 : index > 4 && (index + 1) % 3 == 0; };
+    std::vector<std::string> violations;
+    bool ready = false, shown = false;
+    shows = 0;
+    std::ifstream in(dataDir / "native.jsonl");
+    for (std::string line; std::getline(in, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_object()) continue;
+        if (j.value("to", "") == "ADSDK" && j.value("method", "") == "INTERSTITIAL") {
+            const std::string arg = j.value("arg", "");
+            if (arg == "READY") ready = true;
+            else if (arg == "FAIL") ready = false;
+            continue;
+        }
+        if (j.value("target", "") == "interstitial" && j.value("method", "") == "showAd") {
+            if (!ready) violations.push_back("an interstitial was shown while none was ready");
+            ready = false;
+            shown = true;
+            ++shows;
+            continue;
+        }
+        if (j.value("method", "") != "sendEventJson" || !j["args"].is_array() || j["args"].size() != 2 ||
+            j["args"][0] != Analytics::AnalyticsEvents::ErrorAction)
+            continue;
+        auto level = nlohmann::json::parse(j["args"][1].get<std::string>(), nullptr, false)["Level_number"];
+        const std::string number = level.is_string() ? level.get<std::string>() : level.begin().key();
+        const std::string point = (level.is_string() ? "loading level " : "completing level ") + number;
+        const bool isDue = due(std::stoi(number) - 1);
+        if (shown && !isDue) violations.push_back("shown while " + point + ", which is not due");
+        if (!shown && isDue && ready) violations.push_back("not shown while " + point + " with one ready");
+        shown = false;
+    }
+    return violations;
+}
+
+std::map<std::string, int> EachOnce(int levels) {
+    std::map<std::string, int> m;
+    for (int i = 0; i < levels; ++i) m[LevelNumber(i)] = 1;
+    return m;
+}
+
+// The stored row of a key as SQLite holds it: its kind, the value's SQLite type and its text.
+struct Row {
+    std::string kind, type, value;
+};
+std::optional<Row> ReadRow(const fs::path& dataDir, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::optional<Row> row;
+    const std::string path = (dataDir / Platform::SqlitePrefs::FileName).string();
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT kind, typeof(value), CAST(value AS TEXT) FROM prefs WHERE key = ?", -1, &st,
+                               nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(st) == SQLITE_ROW) {
+                auto text = [&](int c) {
+                    auto p = sqlite3_column_text(st, c);
+                    return p ? std::string(reinterpret_cast<const char*>(p)) : std::string();
+                };
+                row = Row{text(0), text(1), text(2)};
+            }
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return row;
+}
+
+std::vector<std::string> MovedAside(const fs::path& dataDir) {
+    std::vector<std::string> out;
+    for (auto& e : fs::directory_iterator(dataDir))
+        if (e.path().filename().string().rfind(std::string(Platform::SqlitePrefs::FileName) + ".broken", 0) == 0)
+            out.push_back(e.path().filename().string());
+    return out;
+}
+
+// Each test plays in its own data folder; Open() boots a game on it to the main menu, Play() runs
+// a script on that game frame by frame (the runner steps before each frame's input is read, as in
+// Game::Run) and leaves the game as the script left it.
+class GameFlow : public ::testing::Test {
+protected:
+    void Open() {
+        game = std::make_shared<Game>(Headless(dir.Path()));
+        game->Start();
+        auto booted = Play("wait 1\nexpect-window Ux.Menu\n");
+        ASSERT_TRUE(Finished(booted)) << booted;
+    }
+    // As the program ends: the store is flushed, then the game is destroyed.
+    void Close() {
+        if (!game) return;
+        game->GetEngine().Prefs().Flush();
+        game.reset();
+    }
+    void TearDown() override { Close(); }
+
+    Outcome Play(const std::string& text) { return Play(ParseScript(text, "test")); }
+    Outcome Play(std::vector<ScriptCommand> commands) {
+        ScriptRunner runner(std::move(commands), *game);
+        for (long frame = 0; frame < kMaxFrames; ++frame) {
+            if (runner.Step() != ScriptRunner::Status::Running)
+                return {runner.CurrentStatus(), runner.FailureMessage()};
+            if (!game->Frame()) return {ScriptRunner::Status::Failed, "the window closed"};
+        }
+        return {ScriptRunner::Status::Failed,
+                "the script did not end within " + std::to_string(kMaxFrames) + " frames"};
+    }
+
+    template <class View>
+    std::shared_ptr<View> ViewOf() {
+        return game->GetContainer() ? game->GetContainer()->TryResolve<View>() : nullptr;
+    }
+    // The switches of a settings view as shown: {sound, music}.
+    template <class View>
+    std::pair<bool, bool> Switches() {
+        auto view = ViewOf<View>();
+        if (!view) {
+            ADD_FAILURE() << "no view";
+            return {};
+        }
+        auto sound = view->_sound.Lock();
+        auto music = view->_music.Lock();
+        if (!sound || !music) {
+            ADD_FAILURE() << "the view lacks a switch";
+            return {};
+        }
+        return {sound->State(), music->State()};
+    }
+    // How many level buttons are enabled; each one's lock overlay, tap state and label must agree.
+    int EnabledLevelButtons() {
+        auto levels = ViewOf<Vaultry::Ui::Levels>();
+        if (!levels) {
+            ADD_FAILURE() << "no level list";
+            return -1;
+        }
+        EXPECT_EQ(levels->_levels.size(), static_cast<size_t>(kLevels));
+        int enabled = 0;
+        for (size_t i = 0; i < levels->_levels.size(); ++i) {
+            auto button = levels->_levels[i].Lock();
+            auto lock = button ? button->_disabled.Lock() : nullptr;
+            auto label = button ? button->_label.Lock() : nullptr;
+            if (!button || !lock || !label) {
+                ADD_FAILURE() << "level button " << i + 1 << " is incomplete";
+                continue;
+            }
+            EXPECT_EQ(lock->ActiveInHierarchy(), !button->IsEnabled()) << "the lock over level " << i + 1;
+            EXPECT_EQ(button->Interactable(), button->IsEnabled()) << "level " << i + 1;
+            EXPECT_EQ(label->Text(), LevelNumber(static_cast<int>(i)));
+            enabled += button->IsEnabled() ? 1 : 0;
+        }
+        // Enabled buttons form a prefix of the list.
+        for (int i = 0; i < static_cast<int>(levels->_levels.size()); ++i)
+            if (auto b = levels->_levels[i].Lock()) {
+                EXPECT_EQ(b->IsEnabled(), i < enabled) << "level " << i + 1;
+            }
+        return enabled;
+    }
+
+    TestHelpers::TempDir dir{"vaultry-flow"};
+    std::shared_ptr<Game> game;
+};
+
+// From an empty data folder through every level to the menu after the last one. Slow (every room is
+// played), so it is the only test that plays them all.
+TEST_F(GameFlow, TheWholeGameIsPlayedThroughAndEveryLevelIsReportedOnce) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    auto full = game->AutoplayScript();
+    auto played = Play(full);
+    ASSERT_TRUE(Finished(played)) << played;
+    EXPECT_EQ(game->TopWindow(), "Ux.Menu");
+    EXPECT_EQ(game->CurrentLevel(), -1) << "no room is left behind the menu";
+    EXPECT_EQ(game->Pref(RoomController::MaxLevelKey), std::optional<std::string>(std::to_string(kLevels - 1)));
+
+    const Reports reports = ReadReports(dir.Path());
+    EXPECT_EQ(reports.starts, EachOnce(kLevels));
+    EXPECT_EQ(reports.completions, EachOnce(kLevels));
+    EXPECT_TRUE(reports.malformed.empty()) << reports.malformed.front();
+    // One advertising group, drawn once, stored and reported with the same value.
+    auto group = game->Pref(RoomController::GroupKey);
+    ASSERT_TRUE(group.has_value());
+    EXPECT_TRUE(*group == "1" || *group == "2") << *group;
+    ASSERT_EQ(reports.groups.size(), 1u);
+    EXPECT_EQ(reports.groups[0], (nlohmann::json{{"User Group", *group}}));
+
+    // Interstitials through the real advertising facade and the desktop stand-in: shown at the
+    // group's indexes whenever one is ready, and nowhere else.
+    int shows = 0;
+    EXPECT_EQ(InterstitialViolations(dir.Path(), std::stoi(*group), shows), std::vector<std::string>{}) << "group " << *group;
+    EXPECT_GE(shows, 10) << "group " << *group;
+
+    // Every level is open in the list, and the last one can be started from it.
+    auto list = Play("tap-ui Ui.Menu._levels\nwait 0.5\nexpect-window Ux.Levels\n");
+    ASSERT_TRUE(Finished(list)) << list;
+    EXPECT_EQ(EnabledLevelButtons(), kLevels);
+    auto last = Play("tap-ui Ui.Levels._levels[29]\nwait 2\nexpect-window Ux.Game\nexpect-level 29\n");
+    EXPECT_TRUE(Finished(last)) << last;
+
+    // The progress outlives the run: a new game on the same folder lists all levels open too.
+    Close();
+    ASSERT_NO_FATAL_FAILURE(Open());
+    list = Play("tap-ui Ui.Menu._levels\nwait 0.5\nexpect-window Ux.Levels\n");
+    ASSERT_TRUE(Finished(list)) << list;
+    EXPECT_EQ(EnabledLevelButtons(), kLevels);
+    EXPECT_EQ(ReadReports(dir.Path()).groups.size(), 1u) << "the group is drawn only once";
+}
+
+TEST_F(GameFlow, PauseBackResumesTheSameRoomAndPauseMenuLeavesItUnreported) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    auto played = Play(
+        "tap-ui Ui.Menu._play\nwait 2\nexpect-window Ux.Game\nexpect-level 0\n"
+        "tap KeySmall\nwait 0.5\nexpect-cell 0 key_small 1\n"
+        "tap-ui Ui.Game._pause\nwait 0.5\nexpect-window Ux.Pause\n"
+        "tap-ui Ui.Pause._back\nwait 0.5\nexpect-window Ux.Game\n"
+        // the same room, not a reload of it: what was picked up is still held
+        "expect-level 0\nexpect-cell 0 key_small 1\n"
+        "tap-ui Ui.Game._pause\nwait 0.5\nexpect-window Ux.Pause\n"
+        "tap-ui Ui.Pause._menu\nwait 0.5\nexpect-window Ux.Menu\nexpect-level -1\n");
+    ASSERT_TRUE(Finished(played)) << played;
+    Reports reports = ReadReports(dir.Path());
+    EXPECT_EQ(reports.starts, EachOnce(1));
+    EXPECT_TRUE(reports.completions.empty()) << "leaving through the pause menu completes nothing";
+    EXPECT_TRUE(reports.malformed.empty());
+    EXPECT_EQ(game->Pref(RoomController::MaxLevelKey), std::optional<std::string>("0"));
+
+    // Play again starts that level afresh: an empty inventory and a second start report.
+    played = Play("tap-ui Ui.Menu._play\nwait 2\nexpect-window Ux.Game\nexpect-level 0\nexpect-cell 0 null 0\n");
+    ASSERT_TRUE(Finished(played)) << played;
+    reports = ReadReports(dir.Path());
+    EXPECT_EQ(reports.starts, (std::map<std::string, int>{{"001", 2}}));
+    EXPECT_TRUE(reports.completions.empty());
+}
+
+TEST_F(GameFlow, PauseMenuDuringTheFadeToTheNextLevelLoadsNoRoomBehindTheMenu) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    auto played = Play(
+        "tap-ui Ui.Menu._play\nwait 2\nexpect-level 0\n"
+        "tap KeySmall\ntap-ui Ui.Game._cells[0]\ntap Drawer\ntap Drawer/Key\ntap-ui Ui.Game._cells[0]\n"
+        "tap Door\ntap Door/Exit\nframes 2\n"
+        // the level is complete and the screen is fading out
+        "tap-ui Ui.Game._pause\nwait 0.3\nexpect-window Ux.Pause\ntap-ui Ui.Pause._menu\nwait 3\n"
+        "expect-window Ux.Menu\nexpect-level -1\n");
+    ASSERT_TRUE(Finished(played)) << played;
+    EXPECT_EQ(ReadReports(dir.Path()).starts, EachOnce(1)) << "no level starts while the menu shows";
+
+    // Play goes on with the level the player was heading for.
+    played = Play("tap-ui Ui.Menu._play\nwait 2\nexpect-window Ux.Game\nexpect-level 1\nexpect-pref maxOpenedLevel 1\n");
+    ASSERT_TRUE(Finished(played)) << played;
+    EXPECT_EQ(ReadReports(dir.Path()).starts, EachOnce(2));
+}
+
+// Sound and music switches: each tap stores 0 or 1, and whichever screen opens next shows what
+// is stored, whichever screen switched it.
+TEST_F(GameFlow, SoundAndMusicSwitchesAreStoredAndShownByPauseAndSettings) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    // A fresh store has neither key: both play at full volume.
+    EXPECT_EQ(game->Pref(Common::AudioPlayer::VolumeKey), std::nullopt);
+    EXPECT_EQ(game->Pref(Common::MusicPlayer::VolumeKey), std::nullopt);
+
+    enum class Screen { Pause, Settings };
+    struct Step {
+        const char* what;
+        const char* script;
+        Screen shown;
+        bool sound, music;
+    };
+    const Step steps[] = {
+        {"pause opened", "tap-ui Ui.Menu._play\nwait 2\ntap-ui Ui.Game._pause\nwait 0.5\nexpect-window Ux.Pause\n",
+         Screen::Pause, true, true},
+        {"sound off in pause", "tap-ui Ui.Pause._sound\nwait 0.5\nexpect-pref SoundVolume 0\n",
+         Screen::Pause, false, true},
+        {"music off in pause", "tap-ui Ui.Pause._music\nwait 0.5\nexpect-pref MusicVolume 0\n",
+         Screen::Pause, false, false},
+        {"settings opened",
+         "tap-ui Ui.Pause._menu\nwait 0.5\ntap-ui Ui.Menu._settings\nwait 0.5\nexpect-window Ux.Options\n",
+         Screen::Settings, false, false},
+        {"sound on in settings",
+         "tap-ui Ui.Options._sound\nwait 0.5\nexpect-pref SoundVolume 1\nexpect-pref MusicVolume 0\n",
+         Screen::Settings, true, false},
+        {"settings reopened", "tap-ui Ui.Options._back\nwait 0.5\nexpect-window Ux.Menu\n"
+                              "tap-ui Ui.Menu._settings\nwait 0.5\nexpect-window Ux.Options\n",
+         Screen::Settings, true, false},
+        {"pause reopened", "tap-ui Ui.Options._back\nwait 0.5\ntap-ui Ui.Menu._play\nwait 2\n"
+                           "tap-ui Ui.Game._pause\nwait 0.5\nexpect-window Ux.Pause\n",
+         Screen::Pause, true, false},
+        {"music on in pause",
+         "tap-ui Ui.Pause._music\nwait 0.5\nexpect-pref MusicVolume 1\nexpect-pref SoundVolume 1\n",
+         Screen::Pause, true, true},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        auto played = Play(s.script);
+        ASSERT_TRUE(Finished(played)) << played;
+        auto shown = s.shown == Screen::Pause ? Switches<Vaultry::Ui::Pause>() : Switches<Vaultry::Ui::Options>();
+        EXPECT_EQ(shown, std::make_pair(s.sound, s.music));
+    }
+    // The settings survive the run.
+    Close();
+    auto sound = ReadRow(dir.Path(), Common::AudioPlayer::VolumeKey);
+    auto music = ReadRow(dir.Path(), Common::MusicPlayer::VolumeKey);
+    ASSERT_TRUE(sound && music);
+    EXPECT_EQ(sound->kind, "float");
+    EXPECT_EQ(std::stod(sound->value), 1.0);
+    EXPECT_EQ(std::stod(music->value), 1.0);
+}
+
+// The level list opens exactly the levels reached and the one after; a locked button takes no tap.
+TEST_F(GameFlow, TheLevelListOpensTheLevelsReachedAndIgnoresLockedOnes) {
+    struct Case {
+        const char* what;
+        std::optional<int> storedMax; // written before the game starts
+        int enabled;
+        std::vector<int> locked;      // tapped, to no effect
+        int open;                     // tapped: the level loads
+    };
+    const Case cases[] = {
+        {"fresh store", std::nullopt, 1, {1, 2, 29}, 0},
+        {"reached level 5", 4, 5, {5, 29}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Close();
+        fs::remove_all(dir.Path());
+        fs::create_directories(dir.Path());
+        if (c.storedMax) {
+            Platform::SqlitePrefs store(dir.Path());
+            store.SetInt(RoomController::MaxLevelKey, *c.storedMax);
+            store.Flush();
+        }
+        ASSERT_NO_FATAL_FAILURE(Open());
+        auto list = Play("tap-ui Ui.Menu._levels\nwait 0.5\nexpect-window Ux.Levels\n");
+        ASSERT_TRUE(Finished(list)) << list;
+        EXPECT_EQ(EnabledLevelButtons(), c.enabled);
+        for (int index : c.locked) {
+            auto tapped = Play("tap-ui Ui.Levels._levels[" + std::to_string(index) +
+                               "]\nwait 1\nexpect-window Ux.Levels\nexpect-level -1\n");
+            EXPECT_TRUE(Finished(tapped)) << "locked level " << index + 1 << ": " << tapped;
+        }
+        EXPECT_TRUE(ReadReports(dir.Path()).starts.empty()) << "a locked level started";
+        auto opened = Play("tap-ui Ui.Levels._levels[" + std::to_string(c.open) + "]\nwait 2\nexpect-window Ux.Game\n" +
+                           "expect-level " + std::to_string(c.open) + "\n");
+        EXPECT_TRUE(Finished(opened)) << opened;
+        EXPECT_EQ(ReadReports(dir.Path()).starts, (std::map<std::string, int>{{LevelNumber(c.open), 1}}));
+        EXPECT_EQ(game->Pref(RoomController::MaxLevelKey),
+                  std::optional<std::string>(std::to_string(c.storedMax.value_or(0))))
+            << "opening a level already reached changes no progress";
+    }
+}
+
+// The game is shut down while the screen fades between level 1 and level 2: the next start finds
+// the store intact, at the level reached, and boots to the menu.
+TEST_F(GameFlow, ClosingDuringTheFadeBetweenLevelsKeepsTheStore) {
+    enum class Quit { WindowClosed, Destroyed };
+    struct Case {
+        const char* what;
+        std::vector<ScriptCommand> play; // in level 1, after Play on the menu
+        Quit quit;
+        int storedMax;
+    };
+    const auto fewFrames = ParseScript("frames 3\n", "test");
+    const auto outOfLevel1 = Join(WalkUpToTheLastTap(0), fewFrames); // the exit tapped: fading to black
+    const auto intoLevel2 = Join(ReadScript(WalkPath(0)), fewFrames);  // level 2 loaded: fading in
+    const Case cases[] = {
+        // through Game::Run, whose loop ends as when the window closes: the store is flushed, the game destroyed
+        {"fading out of level 1, run ends", outOfLevel1, Quit::WindowClosed, 0},
+        {"fading into level 2, run ends", intoLevel2, Quit::WindowClosed, 1},
+        // the window's close event in the frame loop, then the game object goes with nothing flushed first
+        {"fading out of level 1, destroyed", outOfLevel1, Quit::Destroyed, 0},
+        {"fading into level 2, destroyed", intoLevel2, Quit::Destroyed, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Close();
+        fs::remove_all(dir.Path());
+        fs::create_directories(dir.Path());
+        auto fading = [&] {
+            auto fade = game->GetEngine().Scene().FindObjectOfType<Vaultry::Gameplay::Fade>(true).Lock();
+            ASSERT_TRUE(fade);
+            ASSERT_TRUE(fade->gameObject().ActiveInHierarchy()) << "no fade runs";
+            auto renderer = fade->gameObject().GetComponent<Platform::SpriteRenderer>().Lock();
+            ASSERT_TRUE(renderer);
+            float alpha = renderer->GetColor().a;
+            EXPECT_GT(alpha, 0.0f) << "the fade has not begun";
+            EXPECT_LT(alpha, 1.0f) << "the fade is not under way";
+        };
+        if (c.quit == Quit::WindowClosed) {
+            const fs::path script = dir / "close.txt";
+            std::ofstream out(script);
+            out << "wait 1\ntap-ui Ui.Menu._play\nwait 2\nexpect-level 0\n";
+            for (auto& cmd : c.play) {
+                out << cmd.name;
+                for (auto& a : cmd.args) out << ' ' << a;
+                out << '\n';
+            }
+            out.close();
+            Options o = Headless(dir.Path());
+            o.script = script.string();
+            game = std::make_shared<Game>(o);
+            testing::internal::CaptureStderr();
+            int status = game->Run();
+            std::string err = testing::internal::GetCapturedStderr();
+            ASSERT_EQ(status, 0) << err;
+            ASSERT_NO_FATAL_FAILURE(fading());
+            game.reset();
+        } else {
+            ASSERT_NO_FATAL_FAILURE(Open());
+            auto played = Play(Join(ParseScript("tap-ui Ui.Menu._play\nwait 2\nexpect-level 0\n", "test"), c.play));
+            ASSERT_TRUE(Finished(played)) << played;
+            ASSERT_NO_FATAL_FAILURE(fading());
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            ASSERT_EQ(SDL_PushEvent(&quit), 1) << SDL_GetError();
+            EXPECT_FALSE(game->Frame()) << "the close event ends the frame loop";
+            game.reset();
+        }
+
+        EXPECT_TRUE(MovedAside(dir.Path()).empty()) << "the store was moved aside: " << MovedAside(dir.Path()).front();
+        auto row = ReadRow(dir.Path(), RoomController::MaxLevelKey);
+        ASSERT_TRUE(row.has_value()) << "maxOpenedLevel is not stored";
+        EXPECT_EQ(row->kind, "int");
+        EXPECT_EQ(row->type, "integer");
+        EXPECT_EQ(row->value, std::to_string(c.storedMax));
+
+        ASSERT_NO_FATAL_FAILURE(Open());
+        EXPECT_EQ(game->Pref(RoomController::MaxLevelKey), std::optional<std::string>(std::to_string(c.storedMax)));
+        auto again = Play("tap-ui Ui.Menu._levels\nwait 0.5\nexpect-window Ux.Levels\n");
+        ASSERT_TRUE(Finished(again)) << again;
+        EXPECT_EQ(EnabledLevelButtons(), c.storedMax + 1);
+        EXPECT_TRUE(MovedAside(dir.Path()).empty());
+    }
+}
+
+} // namespace
