@@ -27,6 +27,7 @@ Engine::Engine(const EngineSettings& settings) : _settings(settings) {
     _renderer = std::make_unique<Platform::Renderer>(*_window);
     _assets = std::make_unique<Platform::Assets>(settings.assetDir);
     _assets->AttachDevice(_renderer->Device());
+    if (!settings.dataDir.empty()) _assets->SetRasterCache(std::filesystem::path(settings.dataDir) / "cache" / "sprites");
     _renderer->SetAssets(_assets.get());
     _audio = std::make_shared<Platform::Audio>();
     _audio->RegisterLoaders(*_assets);

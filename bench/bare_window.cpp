@@ -1,5 +1,6 @@
 // The baseline: a bare SDL program that opens the game's window and presents one frame.
 #include <SDL.h>
+#include "presented.h"
 
 int main(int, char**) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
@@ -10,6 +11,7 @@ int main(int, char**) {
     SDL_SetRenderDrawColor(r, 13, 13, 18, 255);
     SDL_RenderClear(r);
     SDL_RenderPresent(r);
+    ReportPresented();
     SDL_DestroyRenderer(r);
     SDL_DestroyWindow(w);
     SDL_Quit();

@@ -9,9 +9,15 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+#include "presented.h"
 
+// Milliseconds from the fork to the child's first presented frame (what it reports); the child
+// runs to its end, but its teardown is not counted.
 static double RunOnce(const std::vector<std::string>& argv) {
-    auto start = std::chrono::steady_clock::now();
+    const std::string report = "/tmp/vaultry-bench-presented-" + std::to_string(getpid());
+    std::remove(report.c_str());
+    setenv("BENCH_PRESENTED_FILE", report.c_str(), 1);
+    const double start = MonotonicMs();
     pid_t pid = fork();
     if (pid == 0) {
         std::vector<char*> args;
@@ -22,12 +28,21 @@ static double RunOnce(const std::vector<std::string>& argv) {
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "%s failed (status %d)\n", argv[0].c_str(), status);
         std::exit(1);
     }
-    return ms;
+    double presented = -1;
+    if (FILE* f = std::fopen(report.c_str(), "r")) {
+        if (std::fscanf(f, "%lf", &presented) != 1) presented = -1;
+        std::fclose(f);
+    }
+    std::remove(report.c_str());
+    if (presented < start) {
+        std::fprintf(stderr, "%s did not report its first presented frame\n", argv[0].c_str());
+        std::exit(1);
+    }
+    return presented - start;
 }
 
 static double Median(std::vector<double> v) {

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <filesystem>
 #include "app/Game.h"
+#include "presented.h"
 
 int main(int argc, char** argv) {
     using namespace Vaultry::App;
@@ -10,7 +11,10 @@ int main(int argc, char** argv) {
     game->Start();
     for (int i = 0; i < 100000; ++i) {
         if (!game->Frame()) return 1;
-        if (game->TopWindow() == "Ux.Menu") break; // this frame drew the menu
+        if (game->TopWindow() == "Ux.Menu") { // this frame drew the menu
+            ReportPresented();
+            break;
+        }
     }
     game.reset();
     SDL_Quit();

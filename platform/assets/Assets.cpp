@@ -1,4 +1,5 @@
 #include "platform/assets/Assets.h"
+#include "platform/assets/RasterCache.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
@@ -36,12 +37,17 @@ SDL_Point RasterSize(Vec2 natural, float scale) {
 }
 
 // Decodes one image file into a surface; safe to run on a worker thread. Throws on failure.
-SDL_Surface* Decode(const fs::path& file, const std::string& bytes, Vec2 natural, float scale) {
+// SVGs come from the raster cache when it holds them, and go into it when rasterised.
+SDL_Surface* Decode(const fs::path& file, const std::string& bytes, Vec2 natural, float scale,
+                    const RasterCache* cache) {
+    SDL_Point px = RasterSize(natural, scale);
+    if (cache && IsSvg(file))
+        if (SDL_Surface* cached = cache->Find(bytes, px.x, px.y)) return cached;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* s = nullptr;
     if (IsSvg(file)) {
-        SDL_Point px = RasterSize(natural, scale);
         s = IMG_LoadSizedSVG_RW(rw, px.x, px.y);
+        if (s && cache) cache->Store(bytes, s);
     } else {
         s = IMG_Load_RW(rw, 0);
     }
@@ -160,7 +166,7 @@ std::shared_ptr<Sprite> Assets::MakeSprite(const std::string& requested, bool mu
     _spriteInfo[path] = SpriteFileInfo{*file, IsSvg(*file), 0};
     if (HasDevice()) {
         auto t0 = std::chrono::steady_clock::now();
-        Rasterise(*sprite, Decode(f.file, f.bytes, f.size, _rasterScale));
+        Rasterise(*sprite, Decode(f.file, f.bytes, f.size, _rasterScale, _rasterCache.get()));
         WarnIfPlaying(path, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     return sprite;
@@ -187,6 +193,8 @@ bool Assets::TextureCurrent(const Sprite& sprite) const {
     return info == _spriteInfo.end() || !info->second.svg || info->second.scale == _rasterScale;
 }
 
+void Assets::SetRasterCache(const fs::path& dir) { _rasterCache = std::make_unique<RasterCache>(dir); }
+
 std::shared_ptr<Sprite> Assets::LoadSprite(const std::string& path) { return MakeSprite(path, true); }
 std::shared_ptr<Sprite> Assets::TryLoadSprite(const std::string& path) { return MakeSprite(path, false); }
 
@@ -206,7 +214,7 @@ void Assets::EnsureTexture(Sprite& sprite) {
     auto t0 = std::chrono::steady_clock::now();
     try {
         SpriteFile f = ReadSpriteFile(info->second.file);
-        Rasterise(sprite, Decode(f.file, f.bytes, sprite.Size(), _rasterScale));
+        Rasterise(sprite, Decode(f.file, f.bytes, sprite.Size(), _rasterScale, _rasterCache.get()));
     } catch (...) {
         info->second.failed = true; // the caller logs it; drawing does not retry every frame
         throw;
@@ -245,11 +253,12 @@ void Assets::Preload(const std::vector<std::string>& spritePaths) {
     workers = std::min<unsigned>(workers, static_cast<unsigned>(jobs.size()));
     std::atomic<size_t> next{0};
     float scale = _rasterScale;
+    const RasterCache* cache = _rasterCache.get();
     auto work = [&] {
         for (size_t i; (i = next.fetch_add(1)) < jobs.size();) {
             if (!IsSvg(jobs[i].file.file)) continue; // PNGs are quick; SDL_image's PNG set-up is not thread-safe
             try {
-                jobs[i].surface = Decode(jobs[i].file.file, jobs[i].file.bytes, jobs[i].sprite->Size(), scale);
+                jobs[i].surface = Decode(jobs[i].file.file, jobs[i].file.bytes, jobs[i].sprite->Size(), scale, cache);
             } catch (const std::exception& e) {
                 jobs[i].error = e.what();
             }
@@ -262,7 +271,7 @@ void Assets::Preload(const std::vector<std::string>& spritePaths) {
     for (auto& job : jobs) {
         if (IsSvg(job.file.file)) continue;
         try {
-            job.surface = Decode(job.file.file, job.file.bytes, job.sprite->Size(), scale);
+            job.surface = Decode(job.file.file, job.file.bytes, job.sprite->Size(), scale, nullptr);
         } catch (const std::exception& e) {
             job.error = e.what();
         }

@@ -38,6 +38,8 @@ public:
 //
 // Resource paths are relative and may not leave the root ("..", absolute paths and backslashes are
 // refused with std::invalid_argument).
+class RasterCache;
+
 class Assets {
 public:
     explicit Assets(std::filesystem::path root);
@@ -56,6 +58,8 @@ public:
     // the next Preload.
     void SetRasterScale(float scale);
     float RasterScale() const { return _rasterScale; }
+    // Keeps rasterised SVGs in this folder across runs (see RasterCache); none by default.
+    void SetRasterCache(const std::filesystem::path& dir);
 
     // Sprites. LoadSprite throws AssetNotFound (missing) or std::runtime_error (unreadable, bad SVG).
     std::shared_ptr<Sprite> LoadSprite(const std::string& path);
@@ -142,6 +146,7 @@ private:
     std::filesystem::path _root;
     std::shared_ptr<GraphicsDevice> _device;
     float _rasterScale = 1.0f;
+    std::unique_ptr<RasterCache> _rasterCache;
     bool _playing = false;
     std::map<std::string, std::shared_ptr<Sprite>> _sprites;
     std::map<std::string, SpriteFileInfo> _spriteInfo;

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+#include <SDL.h>
+#include <SDL_image.h>
+#include <cstring>
+#include <fstream>
+#include "platform/assets/Assets.h"
+#include "platform/assets/RasterCache.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "tests/platform/helpers/TempDir.h"
+
+using namespace Platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kSvg =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"20\">"
+    "<rect width=\"20\" height=\"20\" fill=\"#ff8000\"/><circle cx=\"30\" cy=\"10\" r=\"8\" fill=\"#0060c0\"/></svg>";
+
+SDL_Surface* Rasterise(const std::string& svg, int w, int h) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    return s;
+}
+
+bool SamePixels(SDL_Surface* a, SDL_Surface* b) {
+    if (a->w != b->w || a->h != b->h || a->format->format != b->format->format) return false;
+    for (int y = 0; y < a->h; ++y)
+        if (std::memcmp(static_cast<char*>(a->pixels) + y * a->pitch, static_cast<char*>(b->pixels) + y * b->pitch,
+                        static_cast<size_t>(a->w) * 4) != 0)
+            return false;
+    return true;
+}
+
+} // namespace
+
+TEST(RasterCacheTest, GivesBackExactlyWhatWasStoredForTheSameSourceAndSizeOnly) {
+    TestHelpers::TempDir dir{"vaultry-raster-cache"};
+    RasterCache cache(dir.Path());
+    SDL_Surface* drawn = Rasterise(kSvg, 40, 20);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(cache.Find(kSvg, 40, 20), nullptr);
+    cache.Store(kSvg, drawn);
+
+    SDL_Surface* found = RasterCache(dir.Path()).Find(kSvg, 40, 20); // as a later run finds it
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(SamePixels(drawn, found));
+    SDL_FreeSurface(found);
+    EXPECT_EQ(cache.Find(kSvg, 80, 40), nullptr) << "another size is another picture";
+    EXPECT_EQ(cache.Find(kSvg + " ", 40, 20), nullptr) << "another source is another picture";
+    SDL_FreeSurface(drawn);
+}
+
+TEST(RasterCacheTest, ADamagedFileIsIgnoredAndReplaced) {
+    TestHelpers::TempDir dir{"vaultry-raster-cache-bad"};
+    RasterCache cache(dir.Path());
+    SDL_Surface* drawn = Rasterise(kSvg, 40, 20);
+    ASSERT_TRUE(drawn);
+    cache.Store(kSvg, drawn);
+    const fs::path file = cache.FileFor(kSvg, 40, 20);
+    const auto size = fs::file_size(file);
+
+    struct Damage {
+        const char* what;
+        void (*apply)(const fs::path&, std::uintmax_t);
+    } damages[] = {
+        {"truncated", [](const fs::path& f, std::uintmax_t n) { fs::resize_file(f, n - 100); }},
+        {"longer", [](const fs::path& f, std::uintmax_t) { std::ofstream(f, std::ios::binary | std::ios::app) << "x"; }},
+        {"a flipped pixel byte", [](const fs::path& f, std::uintmax_t n) {
+             std::fstream io(f, std::ios::binary | std::ios::in | std::ios::out);
+             io.seekp(static_cast<std::streamoff>(n - 7));
+             io.put('\x5a');
+         }},
+        {"not ours", [](const fs::path& f, std::uintmax_t) { std::ofstream(f, std::ios::binary | std::ios::trunc) << "hello"; }},
+    };
+    for (const auto& d : damages) {
+        d.apply(file, size);
+        EXPECT_EQ(cache.Find(kSvg, 40, 20), nullptr) << d.what;
+        cache.Store(kSvg, drawn);
+        SDL_Surface* again = cache.Find(kSvg, 40, 20);
+        ASSERT_TRUE(again) << d.what;
+        EXPECT_TRUE(SamePixels(drawn, again)) << d.what;
+        SDL_FreeSurface(again);
+    }
+    SDL_FreeSurface(drawn);
+    // Only the picture is left: nothing written aside stays behind.
+    int files = 0;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(dir.Path())) ++files;
+    EXPECT_EQ(files, 1);
+}
+
+TEST(RasterCacheTest, AssetsFillTheCacheAndAnOversizedCacheIsEmptiedAtStart) {
+    TestHelpers::TempDir dir{"vaultry-raster-assets"};
+    fs::create_directories(dir / "assets/sprites");
+    std::ofstream(dir / "assets/sprites/pic.svg", std::ios::binary) << kSvg;
+    const fs::path cacheDir = dir / "cache";
+    Window window({"test", 64, 64, false, true});
+    Renderer renderer(window);
+    {
+        Assets assets(dir / "assets");
+        assets.AttachDevice(renderer.Device());
+        assets.SetRasterCache(cacheDir);
+        assets.SetRasterScale(0.5f);
+        ASSERT_TRUE(assets.LoadSprite("pic")->GetTexture());
+    }
+    EXPECT_TRUE(fs::exists(RasterCache(cacheDir).FileFor(kSvg, 20, 10)));
+
+    RasterCache small(cacheDir, 10); // holds more than 10 bytes: emptied
+    EXPECT_TRUE(fs::is_empty(cacheDir));
+}
