@@ -178,11 +178,28 @@ void Assets::WarnIfPlaying(const std::string& path, double ms) const {
                      " ms); preload it while loading");
 }
 
-void Assets::Rasterise(Sprite& sprite, SDL_Surface* decoded) {
+namespace {
+// The one colour of a small picture that has no other, if so.
+std::optional<Color> UniformColor(SDL_Surface* s) {
+    if (!s || s->w * s->h > 64 * 64 || s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return std::nullopt;
+    const auto* first = static_cast<const Uint32*>(s->pixels);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if (row[x] != *first) return std::nullopt;
+    }
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(*first, s->format, &r, &g, &b, &a);
+    return Color{r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
+} // namespace
+
+void Assets::Rasterise(Sprite& sprite, SDL_Surface* decoded, std::optional<float> scale) {
+    sprite.SetSolidColor(UniformColor(decoded));
     sprite.SetTexture(_device->CreateTexture(decoded));
     SDL_FreeSurface(decoded);
     auto& info = _spriteInfo[sprite.Path()];
-    info.scale = _rasterScale;
+    info.scale = scale.value_or(_rasterScale);
     info.failed = false;
 }
 
@@ -222,7 +239,7 @@ void Assets::EnsureTexture(Sprite& sprite) {
     WarnIfPlaying(sprite.Path(), std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
 }
 
-void Assets::Preload(const std::vector<std::string>& spritePaths) {
+struct PreloadTask::State {
     struct Job {
         std::shared_ptr<Sprite> sprite;
         SpriteFile file;
@@ -230,6 +247,73 @@ void Assets::Preload(const std::vector<std::string>& spritePaths) {
         std::string error;
     };
     std::vector<Job> jobs;
+    std::atomic<size_t> next{0};
+    std::atomic<int> running{0};
+    std::atomic<bool> cancel{false};
+    float scale = 1;
+    const RasterCache* cache = nullptr;
+
+    // SVGs only: SDL_image's PNG set-up is not thread-safe (PNGs are quick; Finish does them).
+    void Work() {
+        for (size_t i; !cancel && (i = next.fetch_add(1)) < jobs.size();) {
+            if (!IsSvg(jobs[i].file.file)) continue;
+            try {
+                jobs[i].surface = Decode(jobs[i].file.file, jobs[i].file.bytes, jobs[i].sprite->Size(), scale, cache);
+            } catch (const std::exception& e) {
+                jobs[i].error = e.what();
+            }
+        }
+        --running;
+    }
+    ~State() {
+        for (auto& job : jobs)
+            if (job.surface) SDL_FreeSurface(job.surface);
+    }
+};
+
+PreloadTask::PreloadTask(Assets& assets, std::shared_ptr<State> state) : _assets(&assets), _state(std::move(state)) {
+    if (_state->jobs.empty()) return;
+    unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    workers = std::min<unsigned>(workers, static_cast<unsigned>(_state->jobs.size()));
+    _state->running = static_cast<int>(workers);
+    for (unsigned i = 0; i < workers; ++i) _threads.emplace_back([s = _state] { s->Work(); });
+}
+
+PreloadTask::~PreloadTask() {
+    _state->cancel = true;
+    for (auto& t : _threads) t.join();
+}
+
+bool PreloadTask::Ready() const { return _state->running == 0; }
+
+void PreloadTask::Finish() {
+    if (_finished) return;
+    _finished = true;
+    for (auto& t : _threads) t.join();
+    _threads.clear();
+    std::string firstError;
+    for (auto& job : _state->jobs) {
+        if (!IsSvg(job.file.file)) {
+            try {
+                job.surface = Decode(job.file.file, job.file.bytes, job.sprite->Size(), _state->scale, nullptr);
+            } catch (const std::exception& e) {
+                job.error = e.what();
+            }
+        }
+        if (job.surface) {
+            _assets->Rasterise(*job.sprite, job.surface, _state->scale);
+            job.surface = nullptr; // the texture owns what it needs now
+        } else if (firstError.empty()) {
+            firstError = job.error;
+        }
+    }
+    if (!firstError.empty()) throw std::runtime_error(firstError);
+}
+
+std::unique_ptr<PreloadTask> Assets::PreloadAsync(const std::vector<std::string>& spritePaths) {
+    auto state = std::make_shared<PreloadTask::State>();
+    state->scale = _rasterScale;
+    state->cache = _rasterCache.get();
     std::set<std::string> seen;
     for (const auto& requested : spritePaths) {
         const std::string path = SpriteKey(requested);
@@ -238,51 +322,20 @@ void Assets::Preload(const std::vector<std::string>& spritePaths) {
         if (it != _sprites.end() && (!HasDevice() || TextureCurrent(*it->second))) continue;
         fs::path file = it != _sprites.end() ? _spriteInfo[path].file
                                              : ResolveFile("Sprite", "sprites", path, {".svg", ".png"});
-        Job job;
+        PreloadTask::State::Job job;
         job.file = ReadSpriteFile(file);
         job.sprite = it != _sprites.end() ? it->second : std::make_shared<Sprite>(path, job.file.size);
         if (it == _sprites.end()) {
             _sprites[path] = job.sprite;
             _spriteInfo[path] = SpriteFileInfo{file, IsSvg(file), 0};
         }
-        jobs.push_back(std::move(job));
+        state->jobs.push_back(std::move(job));
     }
-    if (!HasDevice() || jobs.empty()) return;
-    // Decoding (the slow SVG rasterisation) runs on workers; textures are made on this thread.
-    unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    workers = std::min<unsigned>(workers, static_cast<unsigned>(jobs.size()));
-    std::atomic<size_t> next{0};
-    float scale = _rasterScale;
-    const RasterCache* cache = _rasterCache.get();
-    auto work = [&] {
-        for (size_t i; (i = next.fetch_add(1)) < jobs.size();) {
-            if (!IsSvg(jobs[i].file.file)) continue; // PNGs are quick; SDL_image's PNG set-up is not thread-safe
-            try {
-                jobs[i].surface = Decode(jobs[i].file.file, jobs[i].file.bytes, jobs[i].sprite->Size(), scale, cache);
-            } catch (const std::exception& e) {
-                jobs[i].error = e.what();
-            }
-        }
-    };
-    std::vector<std::thread> pool;
-    for (unsigned i = 1; i < workers; ++i) pool.emplace_back(work);
-    work();
-    for (auto& t : pool) t.join();
-    for (auto& job : jobs) {
-        if (IsSvg(job.file.file)) continue;
-        try {
-            job.surface = Decode(job.file.file, job.file.bytes, job.sprite->Size(), scale, nullptr);
-        } catch (const std::exception& e) {
-            job.error = e.what();
-        }
-    }
-    std::string firstError;
-    for (auto& job : jobs) {
-        if (job.surface) Rasterise(*job.sprite, job.surface);
-        else if (firstError.empty()) firstError = job.error;
-    }
-    if (!firstError.empty()) throw std::runtime_error(firstError);
+    if (!HasDevice()) state->jobs.clear();
+    return std::unique_ptr<PreloadTask>(new PreloadTask(*this, std::move(state)));
 }
+
+void Assets::Preload(const std::vector<std::string>& spritePaths) { PreloadAsync(spritePaths)->Finish(); }
 
 std::vector<std::string> Assets::ListSprites(const std::string& folder) const {
     if (!folder.empty()) CheckPath(folder);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -39,6 +40,32 @@ public:
 // Resource paths are relative and may not leave the root ("..", absolute paths and backslashes are
 // refused with std::invalid_argument).
 class RasterCache;
+class Assets;
+
+// Sprites being rasterised on worker threads (Assets::PreloadAsync): start it while something else
+// plays (a fade), then Finish on the main thread. The Assets must outlive the task; dropping an
+// unfinished task stops its workers and keeps nothing.
+class PreloadTask {
+public:
+    ~PreloadTask();
+    PreloadTask(const PreloadTask&) = delete;
+    PreloadTask& operator=(const PreloadTask&) = delete;
+    // Whether the workers are done (Finish will not wait).
+    bool Ready() const;
+    // Waits for the workers, then makes the textures; throws the first problem as Preload does.
+    // Later calls do nothing.
+    void Finish();
+
+    struct State;
+
+private:
+    friend class Assets;
+    PreloadTask(Assets& assets, std::shared_ptr<State> state);
+    Assets* _assets;
+    std::shared_ptr<State> _state;
+    std::vector<std::thread> _threads;
+    bool _finished = false;
+};
 
 class Assets {
 public:
@@ -67,6 +94,9 @@ public:
     bool HasSprite(const std::string& path) const;
     // Loads and rasterises now, decoding on several threads; throws like LoadSprite.
     void Preload(const std::vector<std::string>& spritePaths);
+    // As Preload, but the decoding runs on workers while the caller goes on; missing files throw
+    // here, decoding problems at Finish.
+    std::unique_ptr<PreloadTask> PreloadAsync(const std::vector<std::string>& spritePaths);
     // Makes sure the sprite has a texture for the current device and scale (rasterising if needed);
     // the renderer calls this before drawing. No-op without a device. While playing, a texture made
     // at an older raster scale is kept (no rasterising mid-play); Preload updates it.
@@ -139,7 +169,9 @@ private:
     std::shared_ptr<void> LoadErased(std::type_index type, const std::string& label, const std::string& path);
     std::shared_ptr<Sprite> MakeSprite(const std::string& path, bool mustExist);
     static std::string SpriteKey(const std::string& path); // without a .svg/.png extension
-    void Rasterise(Sprite& sprite, SDL_Surface* decoded);
+    // The texture of a decoded picture; scale: what it was decoded at (default the current one).
+    void Rasterise(Sprite& sprite, SDL_Surface* decoded, std::optional<float> scale = std::nullopt);
+    friend class PreloadTask;
     bool TextureCurrent(const Sprite& sprite) const;
     void WarnIfPlaying(const std::string& path, double ms) const;
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include "platform/assets/Texture.h"
 #include "platform/core/Math.h"
@@ -32,12 +33,17 @@ public:
     // None when assets run without a renderer (headless checks and tests).
     const std::shared_ptr<Texture>& GetTexture() const { return _texture; }
     void SetTexture(std::shared_ptr<Texture> texture) { _texture = std::move(texture); }
+    // Set when the picture is one colour throughout (a fade, a tint plate): renderers may fill
+    // its rectangle instead of scaling the texture, which gives the same pixels for less work.
+    const std::optional<Color>& SolidColor() const { return _solid; }
+    void SetSolidColor(std::optional<Color> color) { _solid = color; }
 
 private:
     std::string _path;
     Vec2 _size;
     Vec2 _pivot;
     std::shared_ptr<Texture> _texture;
+    std::optional<Color> _solid;
 };
 
 } // namespace Platform

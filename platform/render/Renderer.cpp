@@ -270,8 +270,28 @@ void Renderer::DrawSprites(const Scene& scene, const Camera& camera) {
     Color bg = camera.BackgroundColor();
     if (bg.a > 0) FillRect(vp, bg);
     float ppu = camera.PixelsPerUnit();
-    for (auto& h : SpriteRenderer::DrawOrder(scene, camera.CullingMask())) {
-        SpriteRenderer* r = h.Get();
+    auto order = SpriteRenderer::DrawOrder(scene, camera.CullingMask());
+    // An opaque one-colour sprite over the whole viewport (a fade at full black) hides everything
+    // drawn before it: start there.
+    size_t first = 0;
+    for (size_t i = order.size(); i-- > 0;) {
+        SpriteRenderer* r = order[i].Get();
+        if (!r || !r->GetSprite() || !r->GetSprite()->SolidColor()) continue;
+        const Color solid = *r->GetSprite()->SolidColor(), tint = r->GetColor();
+        const GameObject& g = r->gameObject();
+        if (solid.a * tint.a < 1 || !Approximately(g.RotationZ(), 0)) continue;
+        Vec2 size = r->WorldSize() * ppu;
+        if (size.x <= 0 || size.y <= 0) continue;
+        Vec3 at = camera.WorldToScreen(g.Position());
+        Vec2 pivot = r->GetSprite()->Pivot();
+        ScreenRect dst{at.x - pivot.x * size.x, at.y - pivot.y * size.y, size.x, size.y};
+        if (dst.x <= vp.x && dst.y <= vp.y && dst.x + dst.w >= vp.x + vp.w && dst.y + dst.h >= vp.y + vp.h) {
+            first = i;
+            break;
+        }
+    }
+    for (size_t i = first; i < order.size(); ++i) {
+        SpriteRenderer* r = order[i].Get();
         if (!r) continue;
         Sprite& sprite = *r->GetSprite();
         const GameObject& g = r->gameObject();
@@ -297,6 +317,12 @@ void Renderer::DrawSprites(const Scene& scene, const Camera& camera) {
         }
         auto& tex = sprite.GetTexture();
         if (!tex || tex->Device() != _device) continue;
+        if (sprite.SolidColor() && Approximately(g.RotationZ(), 0)) {
+            // Same pixels as the scaled texture, without blending a stretched picture.
+            const Color solid = *sprite.SolidColor(), tint = r->GetColor();
+            FillRect(dst.Intersect(vp), {solid.r * tint.r, solid.g * tint.g, solid.b * tint.b, solid.a * tint.a});
+            continue;
+        }
         DrawTexture(*tex, dst, r->GetColor(), g.RotationZ(), pivot, flipX, flipY);
     }
     PopClip();

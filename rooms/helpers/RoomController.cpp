@@ -159,14 +159,35 @@ std::vector<std::string> RoomSprites(const Platform::SceneTemplate& room, const 
     return out;
 }
 
-void RoomController::PreloadSprites(const Platform::SceneTemplate& room) {
-    if (!_d.assets) return;
+const std::vector<std::string>& RoomController::SpritesOf(const Platform::SceneTemplate& room) {
     auto it = _roomSprites.find(&room);
     if (it == _roomSprites.end()) it = _roomSprites.emplace(&room, RoomSprites(room, *_d.assets)).first;
+    return it->second;
+}
+
+void RoomController::StartPreloading(int index) {
+    if (!_d.assets || index < 0 || index >= _d.roomsData->Count()) return;
+    try {
+        _pendingPreload = _d.assets->PreloadAsync(SpritesOf(*_d.roomsData->GetLevel(index)));
+    } catch (const std::exception&) {
+        _pendingPreload.reset(); // LoadLevel reports the problem when it gets there
+    }
+}
+
+void RoomController::PreloadSprites(const Platform::SceneTemplate& room) {
+    if (!_d.assets) return;
+    if (auto pending = std::move(_pendingPreload)) {
+        try {
+            pending->Finish(); // rasterised during the fade-out; only the textures are made now
+        } catch (const std::exception&) {
+            // The Preload below meets the same problem and reports it.
+        }
+    }
+    const auto& sprites = SpritesOf(room);
     try {
         // The screen is black here (the fade-out ended, or the fade-in has not begun): rasterising
         // now keeps every frame of play free of it.
-        _d.assets->Preload(it->second);
+        _d.assets->Preload(sprites);
     } catch (const std::exception& e) {
         Platform::Log::Error("Preloading the sprites of '" + room.file + "': " + e.what());
     }
@@ -229,6 +250,8 @@ void RoomController::CompleteLevel() {
         return;
     }
     if (auto player = _d.audioPlayer.Lock()) player->Play(_levelSwapSound);
+    // The next room's pictures are rasterised on workers while the screen fades out.
+    StartPreloading(_currentRoomIndex + 1);
     Platform::Handle<RoomController> self = Self<RoomController>();
     Platform::Handle<Gameplay::RoomScene> completed = _currentRoom;
     auto next = [self, completed] {

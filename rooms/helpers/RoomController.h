@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "platform/assets/Assets.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/serial/SceneLoader.h"
@@ -15,6 +16,7 @@
 
 namespace Platform {
 class Assets;
+class PreloadTask;
 class IPrefs;
 class SignalBus;
 class SoundClip;
@@ -119,6 +121,8 @@ private:
     void RequireInjected(const char* operation) const;
     void Interstitial(const char* debugLine) const;
     void PreloadSprites(const Platform::SceneTemplate& room);
+    void StartPreloading(int index);
+    const std::vector<std::string>& SpritesOf(const Platform::SceneTemplate& room);
 
     Dependencies _d;
     bool _injected = false;
@@ -128,6 +132,7 @@ private:
     double _levelTime = 0;
     double localTime = 0; // wall-clock seconds at which the current level was loaded
     std::map<const Platform::SceneTemplate*, std::vector<std::string>> _roomSprites;
+    std::unique_ptr<Platform::PreloadTask> _pendingPreload;
 };
 
 // The sprites a room file names anywhere in its fields (shown or not yet shown) and those of the

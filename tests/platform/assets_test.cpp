@@ -283,3 +283,35 @@ TEST_F(AssetsTest, AFailedRasterisationIsReportedOnceNotEveryFrame) {
     assets.Preload({"gone"}); // loading retries
     EXPECT_EQ(s->GetTexture()->Width(), 20);
 }
+
+TEST_F(AssetsTest, PreloadingOnWorkersMakesTexturesOnlyAtFinishAndCanBeDropped) {
+    Window window({"test", 64, 64, false, true});
+    Renderer renderer(window);
+    assets.AttachDevice(renderer.Device());
+    for (int i = 0; i < 6; ++i) Sprite("p" + std::to_string(i), SquareSvg("40", "20"));
+    // A PNG whose header gives a size but whose picture data is garbage: it fails only when decoded.
+    const std::string png = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x08\0\0\0\x08\x08\x06\0\0\0", 33) +
+                            "garbage, not a picture";
+    Write(dir / "sprites/broken.png", png);
+
+    auto task = assets.PreloadAsync({"p0", "p1", "p2", "p0"});
+    EXPECT_THROW(assets.PreloadAsync({"p3", "missing"}), AssetNotFound) << "missing files fail at once";
+    task->Finish();
+    EXPECT_TRUE(task->Ready());
+    for (const char* p : {"p0", "p1", "p2"}) {
+        auto s = assets.LoadSprite(p);
+        ASSERT_TRUE(s->GetTexture()) << p;
+        EXPECT_EQ(s->GetTexture()->Width(), 40) << p;
+    }
+    task->Finish(); // a second Finish does nothing
+
+    // Dropped before Finish: the workers stop, nothing is textured, the sprites still load later.
+    auto dropped = assets.PreloadAsync({"p4", "p5"});
+    dropped.reset();
+    auto p4 = assets.LoadSprite("p4");
+    EXPECT_TRUE(p4->GetTexture()) << "made when first used";
+
+    auto bad = assets.PreloadAsync({"broken"});
+    TestHelpers::LogCapture log;
+    EXPECT_THROW(bad->Finish(), std::runtime_error);
+}

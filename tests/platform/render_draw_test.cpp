@@ -178,6 +178,50 @@ TEST_F(SceneRenderTest, HeadlessRenderOfASceneHasTheExpectedPixelsAndScreenshot)
     SDL_FreeSurface(s);
 }
 
+TEST_F(SceneRenderTest, OneColourPlatesDrawAsFillsAndAFullOpaqueOneHidesWhatLiesBelow) {
+    Window window({"test", 540, 960, true, true});
+    Renderer renderer(window);
+    renderer.SetAssets(&assets);
+    Camera camera(window.Width(), window.Height());
+    assets.AttachDevice(renderer.Device());
+    assets.SetRasterScale(camera.ReferenceScale());
+    Add("red", {0, 0, 0})->gameObject().SetLocalScale({2, 2, 1});
+    auto plate = Add("white", {0, 0, 0}, 100); // a fade: tinted, stretched past the screen
+    plate->gameObject().SetLocalScale({30, 40, 1});
+    auto top = Add("green", {3, 5, 0}, 200); // above the plate: always drawn
+    ASSERT_TRUE(plate->GetSprite()->SolidColor());
+    EXPECT_FALSE(assets.LoadSprite("halves")->SolidColor()) << "two colours are a picture";
+
+    struct Case {
+        Color tint;
+        Color centre;
+        const char* what;
+    } cases[] = {
+        {{0, 0, 0, 1}, kBlack, "opaque black covers the room"},
+        {{0, 0, 0, 0.5f}, {0.5f, 0, 0, 1}, "half black darkens it"},
+        {{0, 0, 0, 0}, kRed, "clear shows it"},
+        {{0, 0, 1, 1}, kBlue, "tinted plate"},
+    };
+    for (const auto& c : cases) {
+        plate->SetColor(c.tint);
+        renderer.BeginFrame();
+        renderer.DrawSprites(scene, camera);
+        renderer.EndFrame();
+        EXPECT_TRUE(Near(renderer.ReadPixel(270, 480), c.centre)) << c.what;
+        EXPECT_TRUE(Near(renderer.ReadPixel(420, 730), kGreen)) << c.what << ": what lies above stays";
+    }
+    // A plate that does not cover the whole screen hides nothing outside it.
+    plate->SetColor({0, 0, 0, 1});
+    plate->gameObject().SetLocalScale({2, 2, 1});
+    plate->gameObject().SetLocalPosition({-3, 0, 0});
+    renderer.BeginFrame();
+    renderer.DrawSprites(scene, camera);
+    renderer.EndFrame();
+    EXPECT_TRUE(Near(renderer.ReadPixel(270, 480), kRed));
+    EXPECT_TRUE(Near(renderer.ReadPixel(120, 480), kBlack));
+    (void)top;
+}
+
 TEST_F(SceneRenderTest, LetterboxBarsKeepTheClearColourOnA4by3Window) {
     Window window({"test", 768, 1024, true, true});
     Renderer renderer(window);
