@@ -290,7 +290,7 @@ TEST_F(AssetsTest, PreloadingOnWorkersMakesTexturesOnlyAtFinishAndCanBeDropped) 
     assets.AttachDevice(renderer.Device());
     for (int i = 0; i < 6; ++i) Sprite("p" + std::to_string(i), SquareSvg("40", "20"));
     // A PNG whose header gives a size but whose picture data is garbage: it fails only when decoded.
-    const std::string png = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x08\0\0\0\x08\x08\x06\0\0\0", 33) +
+    const std::string png = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x08\0\0\0\x08\x08\x06\0\0\0\0\0\0\0", 33) +
                             "garbage, not a picture";
     Write(dir / "sprites/broken.png", png);
 
