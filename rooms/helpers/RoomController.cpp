@@ -67,6 +67,8 @@ void RoomController::InjectDependencies(Dependencies d) {
         _d.prefs->Flush();
     }
     if (_debug) _currentRoomIndex = _startRoom - 1;
+    // "Play" loads the current level: its pictures are rasterised on workers while the menu shows.
+    StartPreloading(_currentRoomIndex);
 }
 
 void RoomController::RequireInjected(const char* operation) const {
