@@ -231,9 +231,10 @@ void SqlitePrefs::Connect() {
 }
 
 void SqlitePrefs::Load() {
-    // A rollback journal with a full sync at every commit: a committed flush survives a crash or
-    // power loss, and an interrupted one is rolled back on the next open.
-    Exec(_db, "PRAGMA journal_mode=DELETE");
+    // A write-ahead log synced at every commit: a committed flush survives a crash or power loss,
+    // an interrupted one is discarded on the next open, and a flush costs one sync instead of the
+    // rollback journal's several (it happens while a level loads).
+    Exec(_db, "PRAGMA journal_mode=WAL");
     Exec(_db, "PRAGMA synchronous=FULL");
     {
         Statement check(_db, "PRAGMA quick_check");
