@@ -436,6 +436,34 @@ TEST_F(GameFlow, SoundAndMusicSwitchesAreStoredAndShownByPauseAndSettings) {
     EXPECT_EQ(std::stod(music->value), 1.0);
 }
 
+// Advertising group 2 (the full-game test draws group 1 with its seed): from the level list to
+// level 5, then five walkthroughs through the interstitial points at indexes 5 and 8.
+TEST_F(GameFlow, GroupTwoSeesInterstitialsAtItsOwnIndexes) {
+    Close();
+    fs::remove_all(dir.Path());
+    fs::create_directories(dir.Path());
+    {
+        Platform::SqlitePrefs store(dir.Path());
+        store.SetInt(RoomController::GroupKey, 2);
+        store.SetInt(RoomController::MaxLevelKey, 29);
+        store.Flush();
+    }
+    ASSERT_NO_FATAL_FAILURE(Open());
+    auto commands = ParseScript("tap-ui Ui.Menu._levels\nwait 0.5\ntap-ui Ui.Levels._levels[4]\nwait 2\nexpect-level 4\n", "test");
+    for (const char* walk : {"05", "06", "07", "08", "09"}) {
+        auto w = ReadScript(kAssets + "/rooms/" + walk + ".walk");
+        commands.insert(commands.end(), w.begin(), w.end());
+        auto pause = ParseScript("wait 2\n", "test");
+        commands.insert(commands.end(), pause.begin(), pause.end());
+    }
+    auto played = Play(commands);
+    ASSERT_TRUE(Finished(played)) << played;
+    int shows = 0;
+    EXPECT_EQ(InterstitialViolations(dir.Path(), 2, shows), std::vector<std::string>{});
+    EXPECT_GE(shows, 3) << "loading and completing level 6, loading level 9";
+    EXPECT_TRUE(ReadReports(dir.Path()).groups.empty()) << "a stored group is not drawn again";
+}
+
 // The level list opens exactly the levels reached and the one after; a locked button takes no tap.
 TEST_F(GameFlow, TheLevelListOpensTheLevelsReachedAndIgnoresLockedOnes) {
     struct Case {
