@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include "platform/assets/Assets.h"
 #include "platform/log/Log.h"
@@ -201,6 +202,11 @@ void Renderer::DropRotated(bool all) {
 }
 
 void Renderer::DrawSprite(Sprite& sprite, const ScreenRect& dst, Color tint, float rotation, bool flipX, bool flipY) {
+    DrawSpriteAt(sprite, dst, tint, rotation, sprite.Pivot(), flipX, flipY);
+}
+
+void Renderer::DrawSpriteAt(Sprite& sprite, const ScreenRect& dst, Color tint, float rotation, Vec2 pivot, bool flipX,
+                            bool flipY) {
     if (_assets) {
         try {
             _assets->EnsureTexture(sprite);
@@ -210,8 +216,40 @@ void Renderer::DrawSprite(Sprite& sprite, const ScreenRect& dst, Color tint, flo
     }
     auto& tex = sprite.GetTexture();
     if (!tex || tex->Device() != _device) return;
-    DrawTexture(*tex, dst, tint, rotation, sprite.Pivot(), flipX, flipY);
+    if (sprite.SolidColor() && Approximately(rotation, 0)) {
+        // Same pixels as the scaled texture, without blending a stretched picture.
+        const Color solid = *sprite.SolidColor();
+        FillRect(dst, {solid.r * tint.r, solid.g * tint.g, solid.b * tint.b, solid.a * tint.a});
+        return;
+    }
+    DrawTexture(*tex, dst, tint, rotation, pivot, flipX, flipY);
 }
+
+namespace {
+// Where a sprite renderer lands on the screen: its rectangle, the pivot it turns about (mirrored
+// with the picture) and its flips. Empty when it has no size.
+struct Placement {
+    ScreenRect dst;
+    Vec3 at;
+    Vec2 size, pivot;
+    bool flipX = false, flipY = false;
+};
+std::optional<Placement> Place(const SpriteRenderer& r, const Camera& camera) {
+    const GameObject& g = r.gameObject();
+    Placement p;
+    p.size = r.WorldSize() * camera.PixelsPerUnit();
+    if (p.size.x <= 0 || p.size.y <= 0) return std::nullopt;
+    Vec3 scale = g.LossyScale();
+    p.at = camera.WorldToScreen(g.Position());
+    p.flipX = r.FlipX() != (scale.x < 0);
+    p.flipY = r.FlipY() != (scale.y < 0);
+    p.pivot = r.GetSprite()->Pivot();
+    if (p.flipX) p.pivot.x = 1 - p.pivot.x;
+    if (p.flipY) p.pivot.y = 1 - p.pivot.y;
+    p.dst = {p.at.x - p.pivot.x * p.size.x, p.at.y - p.pivot.y * p.size.y, p.size.x, p.size.y};
+    return p;
+}
+} // namespace
 
 void Renderer::FillRect(const ScreenRect& rect, Color color) {
     if (rect.Empty() || color.a <= 0) return;
@@ -269,7 +307,6 @@ void Renderer::DrawSprites(const Scene& scene, const Camera& camera) {
     PushClip(vp);
     Color bg = camera.BackgroundColor();
     if (bg.a > 0) FillRect(vp, bg);
-    float ppu = camera.PixelsPerUnit();
     auto order = SpriteRenderer::DrawOrder(scene, camera.CullingMask());
     // An opaque one-colour sprite over the whole viewport (a fade at full black) hides everything
     // drawn before it: start there.
@@ -277,14 +314,11 @@ void Renderer::DrawSprites(const Scene& scene, const Camera& camera) {
     for (size_t i = order.size(); i-- > 0;) {
         SpriteRenderer* r = order[i].Get();
         if (!r || !r->GetSprite() || !r->GetSprite()->SolidColor()) continue;
-        const Color solid = *r->GetSprite()->SolidColor(), tint = r->GetColor();
-        const GameObject& g = r->gameObject();
-        if (solid.a * tint.a < 1 || !Approximately(g.RotationZ(), 0)) continue;
-        Vec2 size = r->WorldSize() * ppu;
-        if (size.x <= 0 || size.y <= 0) continue;
-        Vec3 at = camera.WorldToScreen(g.Position());
-        Vec2 pivot = r->GetSprite()->Pivot();
-        ScreenRect dst{at.x - pivot.x * size.x, at.y - pivot.y * size.y, size.x, size.y};
+        if (r->GetSprite()->SolidColor()->a * r->GetColor().a < 1 || !Approximately(r->gameObject().RotationZ(), 0))
+            continue;
+        auto p = Place(*r, camera);
+        if (!p) continue;
+        const ScreenRect& dst = p->dst;
         if (dst.x <= vp.x && dst.y <= vp.y && dst.x + dst.w >= vp.x + vp.w && dst.y + dst.h >= vp.y + vp.h) {
             first = i;
             break;
@@ -293,37 +327,14 @@ void Renderer::DrawSprites(const Scene& scene, const Camera& camera) {
     for (size_t i = first; i < order.size(); ++i) {
         SpriteRenderer* r = order[i].Get();
         if (!r) continue;
-        Sprite& sprite = *r->GetSprite();
-        const GameObject& g = r->gameObject();
-        Vec3 scale = g.LossyScale();
-        Vec2 size = r->WorldSize() * ppu;
-        if (size.x <= 0 || size.y <= 0) continue;
-        Vec3 at = camera.WorldToScreen(g.Position());
-        bool flipX = r->FlipX() != (scale.x < 0), flipY = r->FlipY() != (scale.y < 0);
-        Vec2 pivot = sprite.Pivot();
-        if (flipX) pivot.x = 1 - pivot.x;
-        if (flipY) pivot.y = 1 - pivot.y;
-        ScreenRect dst{at.x - pivot.x * size.x, at.y - pivot.y * size.y, size.x, size.y};
+        auto p = Place(*r, camera);
+        if (!p) continue;
         // Skip what cannot touch the viewport whatever its rotation.
-        float reach = std::sqrt(size.x * size.x + size.y * size.y);
+        const Vec3 at = p->at;
+        const float reach = std::sqrt(p->size.x * p->size.x + p->size.y * p->size.y);
         if (at.x + reach < vp.x || at.x - reach > vp.x + vp.w || at.y + reach < vp.y || at.y - reach > vp.y + vp.h)
             continue;
-        if (_assets) {
-            try {
-                _assets->EnsureTexture(sprite);
-            } catch (const std::exception& e) {
-                Log::Error(e.what());
-            }
-        }
-        auto& tex = sprite.GetTexture();
-        if (!tex || tex->Device() != _device) continue;
-        if (sprite.SolidColor() && Approximately(g.RotationZ(), 0)) {
-            // Same pixels as the scaled texture, without blending a stretched picture.
-            const Color solid = *sprite.SolidColor(), tint = r->GetColor();
-            FillRect(dst.Intersect(vp), {solid.r * tint.r, solid.g * tint.g, solid.b * tint.b, solid.a * tint.a});
-            continue;
-        }
-        DrawTexture(*tex, dst, r->GetColor(), g.RotationZ(), pivot, flipX, flipY);
+        DrawSpriteAt(*r->GetSprite(), p->dst, r->GetColor(), r->gameObject().RotationZ(), p->pivot, p->flipX, p->flipY);
     }
     PopClip();
 }

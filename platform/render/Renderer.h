@@ -62,8 +62,9 @@ public:
     void DrawTexture(const Texture& texture, const ScreenRect& dst, Color tint = {}, float rotation = 0,
                      Vec2 pivot = {0.5f, 0.5f}, bool flipX = false, bool flipY = false,
                      const ScreenRect& src = {});
-    // Draws the sprite's texture stretched over dst. Without a texture (not rasterised yet) it asks
-    // the attached assets to rasterise it; with no assets attached nothing is drawn.
+    // Draws the sprite's texture stretched over dst (a one-colour sprite unturned: a fill of dst).
+    // Without a texture (not rasterised yet) it asks the attached assets to rasterise it; with no
+    // assets attached nothing is drawn.
     void DrawSprite(Sprite& sprite, const ScreenRect& dst, Color tint = {}, float rotation = 0,
                     bool flipX = false, bool flipY = false);
     void FillRect(const ScreenRect& rect, Color color);
@@ -89,6 +90,8 @@ public:
     Color ReadPixel(int x, int y) const;
 
 private:
+    void DrawSpriteAt(Sprite& sprite, const ScreenRect& dst, Color tint, float rotation, Vec2 pivot, bool flipX,
+                      bool flipY);
     void EnsureTarget();
     void ApplyClip();
     // The software backend rotates a texture through scratch surfaces on every draw. A picture
