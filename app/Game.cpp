@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include "app/PlatformComponents.h"
+#include "app/RoomProbe.h"
 #include "backpack/InventoryInstaller.h"
 #include "backpack/things/Items.h"
 #include "localization/LocalizationFile.h"
@@ -425,16 +426,7 @@ std::optional<std::string> Game::RoomPoint(const std::string& path, float& x, fl
     auto room = rooms ? rooms->CurrentRoom().Lock() : nullptr;
     if (!room) return "no room is loaded to tap '" + path + "'";
     GameObject* g = path.empty() ? &room->gameObject() : room->gameObject().Find(path);
-    if (!g) return "the room has no object '" + path + "'";
-    if (!g->ActiveInHierarchy()) return "the room object '" + path + "' is not active";
-    auto collider = g->GetComponent<Collider2D>();
-    if (!collider) return "the room object '" + path + "' has no collider";
-    Vec2 c = collider.Lock()->Center();
-    Vec3 screen = _engine->Camera().WorldToScreen({c.x, c.y, 0});
-    Vec2 window = _engine->ScreenToWindow({screen.x, screen.y});
-    x = window.x;
-    y = window.y;
-    return std::nullopt;
+    return ColliderWindowPoint(*_engine, g, path, x, y);
 }
 
 void Game::PointerEvent(Pointer kind, float x, float y) {
@@ -490,21 +482,12 @@ std::shared_ptr<Backpack::CellContainer> Game::Inventory() const {
 
 std::pair<std::string, int> Game::Cell(int index) const {
     auto inventory = Inventory();
-    if (!inventory) return {"null", 0};
-    const auto& cells = inventory->Container().Cells;
-    if (index < 0 || index >= static_cast<int>(cells.size())) return {"null", 0};
-    const auto& cell = cells[static_cast<size_t>(index)];
-    if (!cell.Thing()) return {"null", 0};
-    return {cell.Thing()->AuthoredUid(), cell.Quantity()};
+    return inventory ? CellContents(*inventory, index) : std::pair<std::string, int>{"null", 0};
 }
 
 int Game::SelectedCell() const {
     auto inventory = Inventory();
-    if (!inventory) return -1;
-    const auto& cells = inventory->Container().Cells;
-    for (size_t i = 0; i < cells.size(); ++i)
-        if (cells[i].Selected) return static_cast<int>(i);
-    return -1;
+    return inventory ? SelectedCellIndex(*inventory) : -1;
 }
 
 // ---- asset check ----

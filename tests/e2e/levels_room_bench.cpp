@@ -1,6 +1,7 @@
 #include "tests/e2e/levels_room_bench.h"
 #include <gtest/gtest.h>
 #include "app/PlatformComponents.h"
+#include "app/RoomProbe.h"
 #include "backpack/InventoryInstaller.h"
 #include "backpack/containers/CellContainer.h"
 #include "backpack/containers/StackContainer.h"
@@ -136,16 +137,7 @@ std::optional<std::string> RoomBench::UiPoint(const std::string& view, const std
 }
 
 std::optional<std::string> RoomBench::RoomPoint(const std::string& path, float& x, float& y) {
-    GameObject* g = Object(path);
-    if (!g) return "the room has no object '" + path + "'";
-    auto collider = g->GetComponent<Collider2D>();
-    if (!collider) return "the room object '" + path + "' has no collider";
-    Vec2 c = collider.Lock()->Center();
-    Vec3 screen = _engine->Camera().WorldToScreen({c.x, c.y, 0});
-    Vec2 window = _engine->ScreenToWindow({screen.x, screen.y});
-    x = window.x;
-    y = window.y;
-    return std::nullopt;
+    return Vaultry::App::ColliderWindowPoint(*_engine, Object(path), path, x, y);
 }
 
 void RoomBench::PointerEvent(Pointer kind, float x, float y) {
@@ -167,19 +159,8 @@ void RoomBench::PointerEvent(Pointer kind, float x, float y) {
 void RoomBench::Screenshot(const std::string& file) { _engine->Renderer().Screenshot(file); }
 double RoomBench::GameTime() const { return _engine->Clock().Time(); }
 
-std::pair<std::string, int> RoomBench::Cell(int index) const {
-    const auto& cells = _cells->Container().Cells;
-    if (index < 0 || index >= static_cast<int>(cells.size())) return {"null", 0};
-    const auto& cell = cells[static_cast<size_t>(index)];
-    if (!cell.Thing()) return {"null", 0};
-    return {cell.Thing()->AuthoredUid(), cell.Quantity()};
-}
+std::pair<std::string, int> RoomBench::Cell(int index) const { return Vaultry::App::CellContents(*_cells, index); }
 
-int RoomBench::SelectedCell() const {
-    const auto& cells = _cells->Container().Cells;
-    for (size_t i = 0; i < cells.size(); ++i)
-        if (cells[i].Selected) return static_cast<int>(i);
-    return -1;
-}
+int RoomBench::SelectedCell() const { return Vaultry::App::SelectedCellIndex(*_cells); }
 
 } // namespace LevelsTest
