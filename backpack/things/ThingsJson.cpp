@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include "platform/serial/Registry.h"
 
 namespace Backpack::Json {
 
@@ -17,24 +18,11 @@ double ForJson(float f) {
     return std::strtod(std::string(buf, res.ptr).c_str(), nullptr);
 }
 
-const char* TypeOf(const json& v) {
-    switch (v.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "a boolean";
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned: return "an integer";
-    case json::value_t::number_float: return "a number";
-    case json::value_t::string: return "a string";
-    case json::value_t::array: return "an array";
-    case json::value_t::object: return "an object";
-    default: return "an unknown value";
-    }
-}
 } // namespace
 
 ObjectReader::ObjectReader(const json& value, const std::string& source, std::string path)
     : _obj(value), _source(source), _path(std::move(path)) {
-    if (!value.is_object()) Fail(_path.empty() ? "(document)" : _path, std::string("must be an object, not ") + TypeOf(value));
+    if (!value.is_object()) Fail(_path.empty() ? "(document)" : _path, std::string("must be an object, not ") + Platform::JsonTypeName(value));
 }
 
 void ObjectReader::Fail(const std::string& memberPath, const std::string& problem) const {
@@ -66,7 +54,7 @@ const json& ObjectReader::Required(const char* name) const {
 
 std::string ObjectReader::String(const char* name) const {
     const json& v = Required(name);
-    if (!v.is_string()) Fail(PathOf(name), std::string("must be a string, not ") + TypeOf(v));
+    if (!v.is_string()) Fail(PathOf(name), std::string("must be a string, not ") + Platform::JsonTypeName(v));
     return v.get<std::string>();
 }
 
@@ -76,7 +64,7 @@ std::string ObjectReader::String(const char* name, const std::string& fallback) 
 
 int ObjectReader::Int(const char* name) const {
     const json& v = Required(name);
-    if (!v.is_number_integer()) Fail(PathOf(name), std::string("must be an integer, not ") + TypeOf(v));
+    if (!v.is_number_integer()) Fail(PathOf(name), std::string("must be an integer, not ") + Platform::JsonTypeName(v));
     if (v.is_number_unsigned() ? v.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<int>::max())
                                : (v.get<std::int64_t>() > std::numeric_limits<int>::max() ||
                                   v.get<std::int64_t>() < std::numeric_limits<int>::min()))
@@ -88,7 +76,7 @@ int ObjectReader::Int(const char* name, int fallback) const { return Has(name) ?
 
 double ObjectReader::Double(const char* name) const {
     const json& v = Required(name);
-    if (!v.is_number()) Fail(PathOf(name), std::string("must be a number, not ") + TypeOf(v));
+    if (!v.is_number()) Fail(PathOf(name), std::string("must be a number, not ") + Platform::JsonTypeName(v));
     return v.get<double>();
 }
 
@@ -98,7 +86,7 @@ float ObjectReader::Float(const char* name, float fallback) const {
 
 bool ObjectReader::Bool(const char* name) const {
     const json& v = Required(name);
-    if (!v.is_boolean()) Fail(PathOf(name), std::string("must be a boolean, not ") + TypeOf(v));
+    if (!v.is_boolean()) Fail(PathOf(name), std::string("must be a boolean, not ") + Platform::JsonTypeName(v));
     return v.get<bool>();
 }
 
@@ -113,7 +101,7 @@ int ObjectReader::EnumNumber(const char* name, int count, int fallback) const {
 
 const json& ObjectReader::Array(const char* name) const {
     const json& v = Required(name);
-    if (!v.is_array()) Fail(PathOf(name), std::string("must be an array, not ") + TypeOf(v));
+    if (!v.is_array()) Fail(PathOf(name), std::string("must be an array, not ") + Platform::JsonTypeName(v));
     return v;
 }
 
