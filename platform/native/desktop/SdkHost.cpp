@@ -14,6 +14,13 @@ std::string Dump(const nlohmann::ordered_json& j) {
     return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
+// The host, kept alive for one call into it; a call after it is gone fails with what was called.
+std::shared_ptr<SdkHost> LockHost(const std::weak_ptr<SdkHost>& host, const std::string& name, const std::string& member) {
+    auto h = host.lock();
+    if (!h) throw NativeError("The phone-side host is gone (" + name + "." + member + ")");
+    return h;
+}
+
 class HostClassRef : public ClassRef {
 public:
     HostClassRef(std::weak_ptr<SdkHost> host, HostObject* cls) : _host(std::move(host)), _cls(cls), _name(cls->ClassName()) {}
@@ -28,11 +35,7 @@ public:
     }
 
 private:
-    std::shared_ptr<SdkHost> Lock(const std::string& member) {
-        auto h = _host.lock();
-        if (!h) throw NativeError("The phone-side host is gone (" + _name + "." + member + ")");
-        return h;
-    }
+    std::shared_ptr<SdkHost> Lock(const std::string& member) { return LockHost(_host, _name, member); }
     std::weak_ptr<SdkHost> _host;
     HostObject* _cls; // owned by the host, valid while it lives
     std::string _name;
@@ -52,11 +55,7 @@ public:
     NativeClass GetClass() override { return Lock("getClass")->FindClass(_name); }
 
 private:
-    std::shared_ptr<SdkHost> Lock(const std::string& member) {
-        auto h = _host.lock();
-        if (!h) throw NativeError("The phone-side host is gone (" + _name + "." + member + ")");
-        return h;
-    }
+    std::shared_ptr<SdkHost> Lock(const std::string& member) { return LockHost(_host, _name, member); }
     std::weak_ptr<SdkHost> _host;
     HostObject* _obj; // owned by the host, valid while it lives
     std::string _name;
