@@ -19,33 +19,19 @@ void DeclareLevelSignals(Platform::SignalBus& signals) {
     signals.DeclareSignal<Signals::QuestSignal::LevelStart>();
 }
 
-namespace {
-template <class T>
-std::shared_ptr<T> FindInScene(Platform::Scene& scene, const char* what) {
-    auto found = scene.FindObjectOfType<T>(true).Lock();
-    if (!found) throw std::logic_error(std::string("The game scene has no ") + what + " component");
-    return found;
-}
-} // namespace
-
 void InstallRooms(Platform::Container& c, Platform::Scene& scene, const RoomsSettings& settings) {
     if (!settings.roomsData && !c.HasBinding<Settings::RoomsData>())
         throw std::invalid_argument("InstallRooms needs the rooms data");
     if (!settings.loader) throw std::invalid_argument("InstallRooms needs a scene loader for the rooms");
-    Platform::Scene* s = &scene; // the scene outlives the container
     if (settings.roomsData) c.Bind<Settings::RoomsData>().FromInstance(settings.roomsData);
-    c.Bind<Gameplay::GameRoom>().FromMethod([s](Platform::Container&) {
-        return FindInScene<Gameplay::GameRoom>(*s, "GameRoom");
-    });
+    Kestrel::Gui::BindFromScene<Gameplay::GameRoom>(c, scene);
     auto loader = settings.loader;
     c.Bind<RoomFactory>().FromMethod([loader](Platform::Container& c) {
         return std::make_shared<RoomFactory>(c, c.Resolve<Gameplay::GameRoom>(), loader);
     });
     if (!c.HasBinding<Helpers::IWallClock>())
         c.Bind<Helpers::IWallClock>().FromInstance(std::make_shared<Helpers::SystemWallClock>());
-    c.Bind<Helpers::RoomController>().FromMethod([s](Platform::Container&) {
-        return FindInScene<Helpers::RoomController>(*s, "RoomController");
-    });
+    Kestrel::Gui::BindFromScene<Helpers::RoomController>(c, scene);
     if (!c.HasBinding<Helpers::RoomController::Transitions>())
         c.Bind<Helpers::RoomController::Transitions>().FromMethod([](Platform::Container& c) {
             return std::make_shared<Helpers::RoomController::Transitions>(*c.Resolve<Kestrel::Gui::WindowManager>());

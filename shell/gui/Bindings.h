@@ -1,7 +1,10 @@
 #pragma once
 #include <memory>
+#include <stdexcept>
 #include <tuple>
+#include "platform/core/TypeName.h"
 #include "platform/di/Container.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Handle.h"
 #include "platform/serial/SceneLoader.h"
 #include "shell/gui/WindowsViewFactory.h"
@@ -19,6 +22,18 @@ void BindView(Platform::Container& container, Platform::Handle<Platform::GameObj
             return std::make_shared<WindowsViewFactory<T>>(root, c, loader, prefab);
         });
     container.Bind<T>().FromMethod([](Platform::Container& c) { return c.Resolve<WindowsViewFactory<T>>()->Create(); });
+}
+
+// Binds T to the first such component in the scene (inactive objects included), looked up when
+// first needed; the scene must outlive the container and hold one.
+template <class T>
+void BindFromScene(Platform::Container& container, Platform::Scene& scene) {
+    Platform::Scene* s = &scene;
+    container.Bind<T>().FromMethod([s](Platform::Container&) {
+        auto found = s->FindObjectOfType<T>(true).Lock();
+        if (!found) throw std::logic_error("The game scene has no " + Platform::ShortTypeName(Platform::TypeName<T>()) + " component");
+        return found;
+    });
 }
 
 // Binds T as a single instance constructed from its resolved collaborators, in constructor order:

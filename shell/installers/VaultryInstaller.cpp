@@ -27,19 +27,6 @@ namespace Vaultry::Installers {
 using namespace Platform;
 using namespace Kestrel::Gui;
 
-namespace {
-// The first component of type T in the scene; the game scene must have one.
-template <class T>
-void BindFromScene(Container& c, Scene& scene) {
-    Scene* s = &scene;
-    c.Bind<T>().FromMethod([s](Container&) {
-        auto h = s->FindObjectOfType<T>(true);
-        if (!h) throw std::logic_error("The game scene has no " + TypeName<T>());
-        return h.Lock();
-    });
-}
-} // namespace
-
 VaultryInstaller::VaultryInstaller(std::shared_ptr<Windows> windows, Handle<UiRoot> interface,
                                    std::shared_ptr<const SceneLoader> loader, Scene& scene)
     : _windows(std::move(windows)), _interface(std::move(interface)), _loader(std::move(loader)), _scene(scene) {}
