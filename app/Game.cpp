@@ -120,6 +120,7 @@ public:
 
 Game::Game(const Options& options) : _options(options) {
     Platform::DebugLog::SetEnabled(options.debugLog);
+    Log::Info("Assets from " + options.assetDir);
     _engine = std::make_unique<Engine>(ToEngineSettings(options));
     RegisterGameComponents(_engine->Registry(), _engine->Assets());
     _items = Backpack::Items::LoadFile(CataloguePath(options.assetDir));

@@ -1,5 +1,7 @@
 #include "app/Options.h"
+#include <SDL.h>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 
 #ifndef VAULTRY_ASSET_DIR
@@ -14,6 +16,26 @@ std::string DefaultDataDir() {
     return ".vaultry";
 }
 
+std::vector<std::string> AssetDirCandidates() {
+    std::vector<std::string> dirs;
+    // An installed game keeps its assets in <prefix>/share/vaultry beside <prefix>/bin.
+    if (char* base = SDL_GetBasePath()) {
+        dirs.push_back((std::filesystem::path(base) / ".." / "share" / "vaultry").lexically_normal().string());
+        SDL_free(base);
+    }
+    dirs.push_back(VAULTRY_ASSET_DIR);
+    return dirs;
+}
+
+std::string DefaultAssetDir() {
+    auto dirs = AssetDirCandidates();
+    for (const auto& d : dirs) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(std::filesystem::path(d) / "settings.json", ec)) return d;
+    }
+    return dirs.front();
+}
+
 std::string HelpText() {
     return R"(Usage: vaultry [options]
 
@@ -23,7 +45,8 @@ Options:
   --help                 show this text and exit
   --data-dir DIR         where preferences, logs and the phone-side files go
                          (default: $XDG_DATA_HOME/vaultry, else ~/.local/share/vaultry)
-  --asset-dir DIR        where the game's assets are (default: the source tree's assets/)
+  --asset-dir DIR        where the game's assets are (default: ../share/vaultry beside
+                         the program when installed, else the source tree's assets/)
   --headless             no window; render off screen (screenshots still work)
   --sim-time             simulated clock: 1/60 s per frame, as fast as the CPU allows
   --frames N             quit after N frames
@@ -61,7 +84,7 @@ float ParseSeconds(std::string_view opt, const std::string& v) {
 Options ParseOptions(int argc, const char* const* argv) {
     Options o;
     o.dataDir = DefaultDataDir();
-    o.assetDir = VAULTRY_ASSET_DIR;
+    o.assetDir = DefaultAssetDir();
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -70,7 +93,7 @@ Options ParseOptions(int argc, const char* const* argv) {
         };
         if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--data-dir") o.dataDir = value();
-        else if (a == "--asset-dir") o.assetDir = value();
+        else if (a == "--asset-dir") { o.assetDir = value(); o.assetDirGiven = true; }
         else if (a == "--headless") o.headless = true;
         else if (a == "--sim-time") o.simTime = true;
         else if (a == "--frames") o.frames = ParseLong(a, value(), 1);

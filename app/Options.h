@@ -3,6 +3,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace Vaultry::App {
 
@@ -15,6 +16,7 @@ public:
 struct Options {
     std::string dataDir;       // prefs, logs and the phone-side stand-in's files
     std::string assetDir;      // the shipped assets
+    bool assetDirGiven = false; // --asset-dir was on the command line
     bool headless = false;
     bool simTime = false;
     long frames = -1;          // quit after this many frames (-1: run until closed)
@@ -37,5 +39,10 @@ Options ParseOptions(int argc, const char* const* argv);
 std::string HelpText();
 // $XDG_DATA_HOME/vaultry, else ~/.local/share/vaultry.
 std::string DefaultDataDir();
+// Where the assets may be, in the order looked at: the installed share folder beside the program,
+// then the source tree the program was built from.
+std::vector<std::string> AssetDirCandidates();
+// The first candidate that holds settings.json, else the installed location (so errors name it).
+std::string DefaultAssetDir();
 
 } // namespace Vaultry::App

@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <filesystem>
 #include <iostream>
 #include "app/Game.h"
 #include "platform/serial/Registry.h"
@@ -15,6 +16,13 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::cout << HelpText();
         return 0;
+    }
+    if (std::error_code ec; !std::filesystem::is_regular_file(std::filesystem::path(options.assetDir) / "settings.json", ec)) {
+        std::cerr << "vaultry: the game's assets are missing (no settings.json); looked in ";
+        auto where = options.assetDirGiven ? std::vector<std::string>{options.assetDir} : AssetDirCandidates();
+        for (size_t i = 0; i < where.size(); ++i) std::cerr << (i ? " and " : "") << where[i];
+        std::cerr << (options.assetDirGiven ? "\n" : "; use --asset-dir DIR\n");
+        return 2;
     }
     if (options.checkAssets) return CheckAssets(options);
     int status = 0;

@@ -267,6 +267,16 @@ def logo():
     return s
 
 
+def app_icon():
+    """The program's icon: the logo's vault door on a teal tile with a brass rim."""
+    s = Svg(512, 512)
+    s.rect(16, 24, 480, 480, fill=P.SHADOW, op=0.35, rx=96)
+    s.rect(16, 16, 480, 480, fill=s.lg(0, 16, 0, 496, [(0, light(RIM, 0.3)), (1, dark(RIM, 0.2))]), rx=96)
+    s.rect(34, 34, 444, 444, fill=s.lg(0, 34, 0, 478, [(0, P.TEAL_LIGHT), (1, P.TEAL_DEEP)]), rx=80)
+    _vault(s, 256, 256, 196)
+    return s
+
+
 def menu_background():
     """The title screen: a dim study with a great vault door, lamp light from above.
     The middle band (y 700..1500) stays calm for the menu buttons."""
@@ -386,5 +396,6 @@ def all_sprites():
         "panel": panel(), "logo": logo(), "menu_background": menu_background(),
         "progress_bar_back": progress_bar_back(), "progress_bar_fill": progress_bar_fill(),
         "banner_ad": banner_ad(), "ad_fullscreen": ad_fullscreen(), "fade": fade(),
+        "app_icon": app_icon(),
     }
     return {"UI/" + k: v for k, v in o.items()}
