@@ -14,6 +14,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiLabel.h"
 #include "services/advertising/AdvertiseManager.h"
+#include "services/advertising/adsdk/AdSDKController.h"
 #include "services/analytics/AnalyticsSingle.h"
 #include "services/analytics/AnalyticsStepAction.h"
 #include "objects/Registration.h"
@@ -336,6 +337,7 @@ void Game::Compose(GameObject& sceneRoot, const SceneTemplate& sceneTemplate) {
     // then the container is built (which opens the first window).
     SceneLoader::Activate(sceneRoot, sceneTemplate, &c);
     c.Build();
+    NoteRecordingInCrashReports();
 }
 
 bool Game::Frame() {
@@ -364,9 +366,14 @@ int Game::Run() {
         _script->SetPace(_options.simTime ? 0 : 30); // half a second between taps, so a person can follow
     }
     Start();
+    if (!_options.record.empty()) StartRecording();
     int status = 0;
+    bool closed = false;
     while (true) {
-        if (!Frame()) break;
+        if (!Frame()) {
+            closed = true;
+            break;
+        }
         if (_options.frames > 0 && _frames >= _options.frames) break;
         if (_script && _script->CurrentStatus() != ScriptRunner::Status::Running) {
             if (!_options.autoplay) break;
@@ -382,6 +389,11 @@ int Game::Run() {
         status = 1;
     }
     if (!_options.screenshot.empty() && !_engine->Renderer().Screenshot(_options.screenshot)) status = status ? status : 1;
+    if (_recorder) {
+        // The closing frame only read the window's events; the replay ends on the frame before.
+        _recorder->Finish(_frames - (closed ? 2 : 1));
+        _engine->Input().SetObserver(nullptr);
+    }
     _engine->Prefs().Flush();
     return status;
 }
@@ -439,6 +451,62 @@ void Game::PointerEvent(Pointer kind, float x, float y) {
 }
 
 void Game::BackKey() { _engine->Input().Source().Back(); }
+
+std::optional<std::string> Game::Inject(const RecordedInput& in) {
+    using K = InputEvent::Kind;
+    static const std::pair<const char*, K> kinds[] = {
+        {"down", K::ButtonDown},          {"up", K::ButtonUp},          {"move", K::Move},
+        {"finger-down", K::FingerDown},   {"finger-up", K::FingerUp},   {"finger-move", K::FingerMove},
+        {"finger-cancel", K::FingerCancel}, {"back", K::Back},
+    };
+    for (auto& [name, kind] : kinds) {
+        if (in.kind != name) continue;
+        InputEvent e;
+        e.kind = kind;
+        bool finger = kind == K::FingerDown || kind == K::FingerUp || kind == K::FingerMove || kind == K::FingerCancel;
+        if (!finger && (in.id < 0 || in.id > 2)) return "mouse button " + std::to_string(in.id) + " does not exist";
+        if (finger) e.fingerId = in.id;
+        else e.button = static_cast<int>(in.id);
+        e.position = _engine->WindowToScreen(in.x, in.y);
+        _engine->Input().Enqueue(e);
+        return std::nullopt;
+    }
+    return "unknown input kind '" + in.kind + "'";
+}
+
+// Every queued input event, as the recording's line.
+void Game::StartRecording() {
+    _recorder = std::make_unique<Recorder>(_options.record, _options);
+    _engine->Input().SetObserver([this](const InputEvent& e) {
+        using K = InputEvent::Kind;
+        RecordedInput r;
+        switch (e.kind) {
+        case K::ButtonDown: r.kind = "down"; break;
+        case K::ButtonUp: r.kind = "up"; break;
+        case K::Move: r.kind = "move"; break;
+        case K::FingerDown: r.kind = "finger-down"; break;
+        case K::FingerUp: r.kind = "finger-up"; break;
+        case K::FingerMove: r.kind = "finger-move"; break;
+        case K::FingerCancel: r.kind = "finger-cancel"; break;
+        case K::Back: r.kind = "back"; break;
+        }
+        bool finger = e.kind == K::FingerDown || e.kind == K::FingerUp || e.kind == K::FingerMove || e.kind == K::FingerCancel;
+        r.id = finger ? static_cast<long>(e.fingerId) : e.button;
+        Vec2 w = _engine->ScreenToWindow(e.position);
+        r.x = w.x;
+        r.y = w.y;
+        _recorder->Record(_frames, r);
+    });
+    NoteRecordingInCrashReports();
+}
+
+// Crash reports of a recorded run name the recording, so the crash can be replayed.
+void Game::NoteRecordingInCrashReports() {
+    if (!_recorder) return;
+    if (auto manager = _container ? _container->TryResolve<Advertising::AdvertiseManager>() : nullptr)
+        if (auto sdk = std::dynamic_pointer_cast<Advertising::AdSDK::AdSDKController>(manager->Controller))
+            sdk->Crashes().SetReportNote("Input recording of this run: " + _recorder->Path());
+}
 
 void Game::Screenshot(const std::string& file) { _screenshots.push_back(file); }
 double Game::GameTime() const { return _engine->Clock().Time(); }

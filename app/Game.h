@@ -4,6 +4,7 @@
 #include <string>
 #include "app/Engine.h"
 #include "app/Options.h"
+#include "app/Recorder.h"
 #include "app/Script.h"
 #include "app/sdk/DesktopSdk.h"
 #include "platform/di/Container.h"
@@ -64,9 +65,14 @@ public:
     int CurrentLevel() const override;
     std::pair<std::string, int> Cell(int index) const override;
     int SelectedCell() const override;
+    long FrameNumber() const override { return _frames; }
+    std::optional<std::string> Inject(const RecordedInput& input) override;
 
     // The demo --autoplay plays: Play on the main menu, then every level's walkthrough in order.
     std::vector<ScriptCommand> AutoplayScript() const;
+    // --record: every input event from here on goes to the recording.
+    void StartRecording();
+    void NoteRecordingInCrashReports();
 
 private:
     // The scene's room controller and the inventory, once the game scene is composed.
@@ -95,6 +101,7 @@ private:
     std::string _sceneToLoad;
     std::vector<std::string> _screenshots; // asked for this frame, written once it is presented
     std::unique_ptr<ScriptRunner> _script;
+    std::unique_ptr<Recorder> _recorder; // --record
     long _frames = 0;
 };
 

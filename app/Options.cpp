@@ -53,6 +53,8 @@ Options:
   --screenshot FILE      write the last frame as PNG before quitting
   --script FILE          play a script, then quit (exit 0: ran to its end, 1: an expect
                          failed, 2: bad script)
+  --record FILE          write every input event of the run to FILE, with the seed and
+                         switches; --script FILE --sim-time replays it frame for frame
   --autoplay             play every level's walkthrough in the window, from the menu on
   --seed N               seed every random draw of the game
   --check-assets         validate every shipped asset; exit 0, or 2 with the messages
@@ -99,6 +101,7 @@ Options ParseOptions(int argc, const char* const* argv) {
         else if (a == "--frames") o.frames = ParseLong(a, value(), 1);
         else if (a == "--screenshot") o.screenshot = value();
         else if (a == "--script") o.script = value();
+        else if (a == "--record") o.record = value();
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--seed") o.seed = static_cast<std::uint64_t>(ParseLong(a, value(), 0));
         else if (a == "--check-assets") o.checkAssets = true;

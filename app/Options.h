@@ -22,6 +22,7 @@ struct Options {
     long frames = -1;          // quit after this many frames (-1: run until closed)
     std::string screenshot;    // written from the last frame before quitting
     std::string script;        // played, then the program quits
+    std::string record;        // every input event written here as a replayable script
     std::optional<std::uint64_t> seed;
     bool checkAssets = false;
     bool autoplay = false;

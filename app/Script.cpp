@@ -18,6 +18,8 @@ const std::map<std::string, Arity>& Commands() {
         {"release", {2, 2}},       {"screenshot", {1, -1}},   {"expect-window", {1, 1}},
         {"expect-pref", {2, 2}},   {"expect-level", {1, 1}},  {"expect-cell", {3, 3}},
         {"expect-selected", {1, 1}}, {"back", {0, 0}},
+        // Recordings (--record): a header, frame marks and raw input events.
+        {"recording", {1, -1}},    {"frame", {1, 1}},         {"input", {4, 4}},
     };
     return k;
 }
@@ -52,6 +54,11 @@ bool SplitWidget(const std::string& w, std::string& view, std::string& field, in
     return !field.empty();
 }
 } // namespace
+
+bool IsRecordedInputKind(const std::string& k) {
+    return k == "down" || k == "up" || k == "move" || k == "finger-down" || k == "finger-up" ||
+           k == "finger-move" || k == "finger-cancel" || k == "back";
+}
 
 std::vector<ScriptCommand> ParseScript(const std::string& text, const std::string& file) {
     std::vector<ScriptCommand> out;
@@ -99,6 +106,14 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
             throw ScriptError(c.Where() + ": '" + c.name + "' needs a whole number");
         if (c.name == "expect-cell" && (!ToInt(c.args[0], l) || !ToInt(c.args[2], l)))
             throw ScriptError(c.Where() + ": 'expect-cell' needs I THING COUNT");
+        if (c.name == "recording" && !out.empty())
+            throw ScriptError(c.Where() + ": 'recording' may only be the first command");
+        if (c.name == "frame" && (!ToInt(c.args[0], l) || l < 0))
+            throw ScriptError(c.Where() + ": 'frame' needs a frame number");
+        if (c.name == "input" && (!IsRecordedInputKind(c.args[0]) || !ToInt(c.args[1], l) || l < 0 ||
+                                  !ToNumber(c.args[2], d) || !ToNumber(c.args[3], d)))
+            throw ScriptError(c.Where() + ": 'input' needs KIND ID X Y (KIND: down, up, move, finger-down, "
+                                          "finger-up, finger-move, finger-cancel or back)");
         out.push_back(std::move(c));
     }
     return out;
@@ -183,6 +198,34 @@ ScriptRunner::Status ScriptRunner::Step() {
         } else if (cmd == "back") {
             _host.BackKey();
             return _status; // the key is read on the next frame
+        } else if (cmd == "frame") {
+            ToInt(c.args[0], l);
+            long now = _host.FrameNumber();
+            if (now < 0) {
+                Fail(c, "this host counts no frames, so it cannot replay a recording");
+                return _status;
+            }
+            if (now > l) {
+                Fail(c, "the replay is out of step: frame " + std::to_string(l) + " has passed (now " + std::to_string(now) + ")");
+                return _status;
+            }
+            if (now < l) {
+                --_pc; // this frame mark again next frame
+                return _status;
+            }
+        } else if (cmd == "input") {
+            RecordedInput in;
+            in.kind = c.args[0];
+            ToInt(c.args[1], l);
+            in.id = l;
+            ToNumber(c.args[2], d);
+            in.x = static_cast<float>(d);
+            ToNumber(c.args[3], d);
+            in.y = static_cast<float>(d);
+            if (auto err = _host.Inject(in)) {
+                Fail(c, *err);
+                return _status;
+            }
         } else if (cmd == "screenshot") {
             _host.Screenshot(c.args[0]);
         } else if (cmd == "expect-window") {

@@ -27,6 +27,17 @@ struct ScriptCommand {
 std::vector<ScriptCommand> ParseScript(const std::string& text, const std::string& file);
 std::vector<ScriptCommand> ReadScript(const std::string& path);
 
+// One recorded input event (a line "input KIND ID X Y"): KIND is down, up, move (ID: the mouse
+// button), finger-down, finger-up, finger-move, finger-cancel (ID: the finger) or back; X Y are
+// window pixels (x right, y down).
+struct RecordedInput {
+    std::string kind;
+    long id = 0;
+    float x = 0, y = 0;
+};
+// The kinds a recording may hold.
+bool IsRecordedInputKind(const std::string& kind);
+
 // What a running script needs of the game.
 class IScriptHost {
 public:
@@ -48,6 +59,10 @@ public:
     virtual int CurrentLevel() const = 0;                 // room index, -1 when no room is loaded
     virtual std::pair<std::string, int> Cell(int index) const = 0; // thing and count ("null", 0 when empty)
     virtual int SelectedCell() const = 0;                 // -1 when none
+    // Frames run so far (recordings wait for frame numbers); -1 where the host does not count.
+    virtual long FrameNumber() const { return -1; }
+    // Queues a recorded event for the next input read; an error text where the host cannot.
+    virtual std::optional<std::string> Inject(const RecordedInput&) { return std::string("this host cannot replay input"); }
 };
 
 // Plays a script one frame at a time. Call Step() once per frame before the frame's input is read;

@@ -1,7 +1,9 @@
 #include <SDL.h>
 #include <filesystem>
 #include <iostream>
+#include <random>
 #include "app/Game.h"
+#include "app/Recorder.h"
 #include "platform/serial/Registry.h"
 
 int main(int argc, char** argv) {
@@ -27,6 +29,9 @@ int main(int argc, char** argv) {
     if (options.checkAssets) return CheckAssets(options);
     int status = 0;
     try {
+        // A recording replays with the switches it was made with; recording draws a seed to keep.
+        if (!options.script.empty()) ApplyRecordingHeader(ReadScript(options.script), options);
+        if (!options.record.empty() && !options.seed) options.seed = std::random_device{}();
         auto game = std::make_shared<Game>(options);
         status = game->Run();
     } catch (const ScriptError& e) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <vector>
 #include "platform/core/Math.h"
 
@@ -66,7 +67,12 @@ public:
 
     // Queues an SDL event, converting window coordinates to screen pixels with the window.
     void HandleEvent(const SDL_Event& event, const Window& window);
-    void Enqueue(const InputEvent& event) { _queue.push_back(event); }
+    void Enqueue(const InputEvent& event) {
+        if (_observer) _observer(event);
+        _queue.push_back(event);
+    }
+    // Sees every event as it is queued, from SDL or scripted (a recorder); empty to stop.
+    void SetObserver(std::function<void(const InputEvent&)> observer) { _observer = std::move(observer); }
     // Starts a frame: clears last frame's edges and applies queued events.
     void Update();
 
@@ -102,6 +108,7 @@ private:
     std::vector<Touch> _touches;
     std::int64_t _primaryFinger = -1; // finger driving button 0, -1 when none
     bool _back = false;
+    std::function<void(const InputEvent&)> _observer;
 };
 
 } // namespace Platform

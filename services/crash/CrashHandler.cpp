@@ -49,7 +49,7 @@ void CrashHandler::HandleException(std::exception_ptr exception, const std::stri
 }
 
 void CrashHandler::SendCrash(const std::string& message, const std::string& stackTrace) {
-    _handler->Invoke("sendCrash", {message, stackTrace});
+    _handler->Invoke("sendCrash", {message, _note.empty() ? stackTrace : stackTrace + "\n" + _note});
 }
 
 // The forwarding loop: one report per elapsed fixed step of game time.

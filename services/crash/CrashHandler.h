@@ -30,6 +30,9 @@ public:
     void SendCrash(const std::string& message, const std::string& stackTrace);
 
     int Pending() const { return static_cast<int>(_messages.size()); }
+    // A line added under the stack trace of every report (e.g. the input recording of the run, so
+    // the crash can be replayed); empty for none.
+    void SetReportNote(std::string note) { _note = std::move(note); }
 
 private:
     bool Step(float dt);
@@ -42,6 +45,7 @@ private:
     Platform::Scheduler& _scheduler;
     Platform::TaskId _loop;
     double _accumulated = 0;
+    std::string _note;
 };
 
 } // namespace Rarivarir::Utils
