@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include "app/Game.h"
+#include "tests/platform/helpers/TempDir.h"
 
 using namespace Vaultry::App;
 namespace fs = std::filesystem;
@@ -77,9 +78,9 @@ protected:
     // A fresh copy of the shipped assets listing the room and the exit room, a fresh data folder,
     // and the composed script. Returns the options to boot with.
     Options Prepare(const std::string& room, const std::string& nextRoomChecks) {
-        auto base = fs::path(::testing::TempDir()) / ("vaultry-mech-" + room);
-        fs::remove_all(base);
-        fs::create_directories(base);
+        // A folder of its own: runs of the suite in other build trees may play the same room at once.
+        _dir = std::make_unique<TestHelpers::TempDir>("vaultry-mech-" + room);
+        auto base = _dir->Path();
         auto assets = base / "assets";
         fs::copy(VAULTRY_SOURCE_DIR "/assets", assets, fs::copy_options::recursive);
         for (const char* name : {room.c_str(), "mech_exit"})
@@ -118,6 +119,7 @@ protected:
     }
 
     std::string _script;
+    std::unique_ptr<TestHelpers::TempDir> _dir;
 };
 
 std::string Name(const ::testing::TestParamInfo<Case>& info) { return info.param.room; }
