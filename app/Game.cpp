@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include "app/AssetCheck.h"
 #include "app/PlatformComponents.h"
 #include "app/RoomProbe.h"
 #include "backpack/InventoryInstaller.h"
@@ -184,7 +185,8 @@ Game::Game(const Options& options) : _options(options) {
         if (auto root = _adRoot.Lock()) root->Draw(*_canvas);
     });
     e.onFrameEnd.push_back([this] {
-        for (auto& f : _screenshots) _engine->Renderer().Screenshot(f);
+        for (auto& f : _screenshots)
+            if (!_engine->Renderer().Screenshot(f)) _screenshotFailed = true;
         _screenshots.clear();
     });
 }
@@ -381,6 +383,10 @@ int Game::Run() {
         status = 1;
     }
     if (!_options.screenshot.empty() && !_engine->Renderer().Screenshot(_options.screenshot)) status = status ? status : 1;
+    if (_screenshotFailed) {
+        std::cerr << "vaultry: a screenshot of the script could not be written\n";
+        status = status ? status : 1;
+    }
     _engine->Prefs().Flush();
     return status;
 }
@@ -493,42 +499,10 @@ int Game::SelectedCell() const {
 // ---- asset check ----
 
 int CheckAssets(const Options& o) {
-    namespace fs = std::filesystem;
-    int problems = 0;
-    auto report = [&](const std::string& what) {
-        std::cerr << what << "\n";
-        ++problems;
-    };
-    Assets assets(o.assetDir);
-    ComponentRegistry reg;
-    RegisterGameComponents(reg, assets);
-    SceneLoader loader(reg);
-    std::shared_ptr<Backpack::Items> items;
-    try {
-        items = Backpack::Items::LoadFile(CataloguePath(o.assetDir));
-    } catch (const std::exception& e) {
-        report(e.what());
-    }
-    InstallAssetChecks(loader, assets, items);
-    fs::path root(o.assetDir);
-    for (const char* folder : {"scenes", "views", "rooms"}) {
-        if (!fs::exists(root / folder)) continue;
-        for (auto& entry : fs::recursive_directory_iterator(root / folder)) {
-            if (entry.path().extension() != ".json") continue;
-            try {
-                loader.Validate(*SceneLoader::ReadFile(entry.path().string()));
-            } catch (const std::exception& e) {
-                report(e.what());
-            }
-        }
-    }
-    try {
-        Kestrel::Localization::LocalizationFile::LoadPlain(root / "localization/game.json");
-    } catch (const std::exception& e) {
-        report(e.what());
-    }
-    if (problems) {
-        std::cerr << "vaultry: " << problems << " asset problem(s)\n";
+    auto problems = FindAssetProblems(o, RegisterGameComponents, InstallAssetChecks);
+    for (const auto& p : problems) std::cerr << p << "\n";
+    if (!problems.empty()) {
+        std::cerr << "vaultry: " << problems.size() << " asset problem(s)\n";
         return 2;
     }
     std::cout << "All assets are valid.\n";

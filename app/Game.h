@@ -94,6 +94,7 @@ private:
     std::shared_ptr<LoadOperation> _pendingLoad;
     std::string _sceneToLoad;
     std::vector<std::string> _screenshots; // asked for this frame, written once it is presented
+    bool _screenshotFailed = false;        // a script's screenshot could not be written: the run fails
     std::unique_ptr<ScriptRunner> _script;
     long _frames = 0;
 };
