@@ -271,9 +271,17 @@ std::shared_ptr<Common::ILoadOperation> Game::LoadAsync(const std::string& name)
     if (name != kGameScene) throw std::invalid_argument("No scene named '" + name + "'");
     auto op = std::make_shared<LoadOperation>();
     // What the first window shows is rasterised here; everything else when its screen loads.
-    for (const char* file : {"scenes/game.json", "views/menu.json"}) {
-        auto t = SceneLoader::ReadFile((std::filesystem::path(_options.assetDir) / file).string());
-        CollectSprites(t->doc, op->sprites);
+    try {
+        for (const char* file : {"scenes/game.json", "views/menu.json"}) {
+            auto t = SceneLoader::ReadFile((std::filesystem::path(_options.assetDir) / file).string());
+            CollectSprites(t->doc, op->sprites);
+        }
+    } catch (const std::exception& e) {
+        // Without its game scene or menu the game cannot go on: the run ends with the reason,
+        // rather than staying on the loading screen.
+        _fatal = e.what();
+        _engine->Quit();
+        return op;
     }
     _pendingLoad = op;
     return op;
@@ -383,6 +391,10 @@ int Game::Run() {
         status = 1;
     }
     if (!_options.screenshot.empty() && !_engine->Renderer().Screenshot(_options.screenshot)) status = status ? status : 1;
+    if (!_fatal.empty()) {
+        std::cerr << "vaultry: cannot start the game: " << _fatal << "\n";
+        return 2;
+    }
     if (_screenshotFailed) {
         std::cerr << "vaultry: a screenshot of the script could not be written\n";
         status = status ? status : 1;

@@ -95,6 +95,7 @@ private:
     std::string _sceneToLoad;
     std::vector<std::string> _screenshots; // asked for this frame, written once it is presented
     bool _screenshotFailed = false;        // a script's screenshot could not be written: the run fails
+    std::string _fatal;                    // why the game cannot go on (its game scene cannot be read)
     std::unique_ptr<ScriptRunner> _script;
     long _frames = 0;
 };

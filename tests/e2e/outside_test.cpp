@@ -139,3 +139,33 @@ TEST(Outside, LinesCutShortByAnEarlierRunStayApartFromNewOnes) {
             EXPECT_TRUE(nlohmann::json::accept(lines[i])) << "line " << i + 1 << ": " << lines[i];
     }
 }
+
+TEST(Outside, AGameSceneOrMenuThatCannotBeReadEndsTheRunWithTheReason) {
+    TempDir dir("vaultry-no-menu");
+    const fs::path assets = dir / "assets";
+    fs::copy(VAULTRY_SOURCE_DIR "/assets", assets, fs::copy_options::recursive);
+    fs::remove(assets / "views/menu.json");
+    std::vector<std::string> args = HeadlessArgs((dir / "data").string(), 600);
+    args.insert(args.end(), {"--asset-dir", assets.string()});
+    GameRun run = RunGame(args);
+    EXPECT_EQ(run.exitCode, 2) << Describe(run) << "\n(not left on the loading screen)";
+    EXPECT_NE(run.err.find("vaultry: cannot start the game: " + (assets / "views/menu.json").string()), std::string::npos)
+        << Describe(run);
+}
+
+TEST(Outside, AScriptThatIsAFolderOrWhoseScreenshotFailsIsNotASuccess) {
+    TempDir dir("vaultry-script-faults");
+    std::vector<std::string> args = HeadlessArgs((dir / "data").string(), 600);
+    args.insert(args.end(), {"--script", dir.Path().string()});
+    GameRun folder = RunGame(args);
+    EXPECT_EQ(folder.exitCode, 2) << Describe(folder);
+    EXPECT_NE(folder.err.find("is a folder"), std::string::npos) << Describe(folder);
+
+    std::ofstream(dir / "file") << "x";
+    std::ofstream(dir / "shot.txt") << "wait 0.2\nscreenshot " << (dir / "file" / "shot.png").string() << "\nframes 2\n";
+    args = HeadlessArgs((dir / "data").string(), 600);
+    args.insert(args.end(), {"--script", (dir / "shot.txt").string()});
+    GameRun shot = RunGame(args);
+    EXPECT_EQ(shot.exitCode, 1) << Describe(shot);
+    EXPECT_NE(shot.err.find("screenshot"), std::string::npos) << Describe(shot);
+}
