@@ -14,8 +14,16 @@ Engine::Engine(const EngineSettings& settings) : _settings(settings) {
     }
     if (settings.seeded) _random.Seed(settings.seed);
     if (settings.withPrefsOnDisk) {
-        std::filesystem::create_directories(settings.dataDir);
-        _prefs = std::make_shared<Platform::SqlitePrefs>(settings.dataDir);
+        // A store that cannot be opened never stops the game: it plays on defaults, and says once why.
+        try {
+            _prefs = std::make_shared<Platform::SqlitePrefs>(settings.dataDir);
+        } catch (const Platform::PrefsInUse& e) {
+            Platform::Log::Warning(std::string(e.what()) +
+                                   ": another Vaultry is running on this data folder; this one plays without saving progress");
+        } catch (const std::exception& e) {
+            Platform::Log::Warning(std::string(e.what()) + "; the game plays on defaults and cannot save progress");
+        }
+        if (!_prefs) _prefs = std::make_shared<Platform::MemoryPrefs>();
     } else {
         _prefs = std::make_shared<Platform::MemoryPrefs>();
     }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include "app/AssetCheck.h"
 #include "app/PlatformComponents.h"
 #include "app/RoomProbe.h"
 #include "backpack/InventoryInstaller.h"
@@ -186,7 +187,8 @@ Game::Game(const Options& options) : _options(options) {
         if (auto root = _adRoot.Lock()) root->Draw(*_canvas);
     });
     e.onFrameEnd.push_back([this] {
-        for (auto& f : _screenshots) _engine->Renderer().Screenshot(f);
+        for (auto& f : _screenshots)
+            if (!_engine->Renderer().Screenshot(f)) _screenshotFailed = true;
         _screenshots.clear();
     });
 }
@@ -271,9 +273,17 @@ std::shared_ptr<Common::ILoadOperation> Game::LoadAsync(const std::string& name)
     if (name != kGameScene) throw std::invalid_argument("No scene named '" + name + "'");
     auto op = std::make_shared<LoadOperation>();
     // What the first window shows is rasterised here; everything else when its screen loads.
-    for (const char* file : {"scenes/game.json", "views/menu.json"}) {
-        auto t = SceneLoader::ReadFile((std::filesystem::path(_options.assetDir) / file).string());
-        CollectSprites(t->doc, op->sprites);
+    try {
+        for (const char* file : {"scenes/game.json", "views/menu.json"}) {
+            auto t = SceneLoader::ReadFile((std::filesystem::path(_options.assetDir) / file).string());
+            CollectSprites(t->doc, op->sprites);
+        }
+    } catch (const std::exception& e) {
+        // Without its game scene or menu the game cannot go on: the run ends with the reason,
+        // rather than staying on the loading screen.
+        _fatal = e.what();
+        _engine->Quit();
+        return op;
     }
     _pendingLoad = op;
     return op;
@@ -393,6 +403,14 @@ int Game::Run() {
         // The closing frame only read the window's events; the replay ends on the frame before.
         _recorder->Finish(_frames - (closed ? 2 : 1));
         _engine->Input().SetObserver(nullptr);
+    }
+    if (!_fatal.empty()) {
+        std::cerr << "vaultry: cannot start the game: " << _fatal << "\n";
+        return 2;
+    }
+    if (_screenshotFailed) {
+        std::cerr << "vaultry: a screenshot of the script could not be written\n";
+        status = status ? status : 1;
     }
     _engine->Prefs().Flush();
     return status;
@@ -562,42 +580,10 @@ int Game::SelectedCell() const {
 // ---- asset check ----
 
 int CheckAssets(const Options& o) {
-    namespace fs = std::filesystem;
-    int problems = 0;
-    auto report = [&](const std::string& what) {
-        std::cerr << what << "\n";
-        ++problems;
-    };
-    Assets assets(o.assetDir);
-    ComponentRegistry reg;
-    RegisterGameComponents(reg, assets);
-    SceneLoader loader(reg);
-    std::shared_ptr<Backpack::Items> items;
-    try {
-        items = Backpack::Items::LoadFile(CataloguePath(o.assetDir));
-    } catch (const std::exception& e) {
-        report(e.what());
-    }
-    InstallAssetChecks(loader, assets, items);
-    fs::path root(o.assetDir);
-    for (const char* folder : {"scenes", "views", "rooms"}) {
-        if (!fs::exists(root / folder)) continue;
-        for (auto& entry : fs::recursive_directory_iterator(root / folder)) {
-            if (entry.path().extension() != ".json") continue;
-            try {
-                loader.Validate(*SceneLoader::ReadFile(entry.path().string()));
-            } catch (const std::exception& e) {
-                report(e.what());
-            }
-        }
-    }
-    try {
-        Kestrel::Localization::LocalizationFile::LoadPlain(root / "localization/game.json");
-    } catch (const std::exception& e) {
-        report(e.what());
-    }
-    if (problems) {
-        std::cerr << "vaultry: " << problems << " asset problem(s)\n";
+    auto problems = FindAssetProblems(o, RegisterGameComponents, InstallAssetChecks);
+    for (const auto& p : problems) std::cerr << p << "\n";
+    if (!problems.empty()) {
+        std::cerr << "vaultry: " << problems.size() << " asset problem(s)\n";
         return 2;
     }
     std::cout << "All assets are valid.\n";

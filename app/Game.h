@@ -100,6 +100,8 @@ private:
     std::shared_ptr<LoadOperation> _pendingLoad;
     std::string _sceneToLoad;
     std::vector<std::string> _screenshots; // asked for this frame, written once it is presented
+    bool _screenshotFailed = false;        // a script's screenshot could not be written: the run fails
+    std::string _fatal;                    // why the game cannot go on (its game scene cannot be read)
     std::unique_ptr<ScriptRunner> _script;
     std::unique_ptr<Recorder> _recorder; // --record
     long _frames = 0;

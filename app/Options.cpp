@@ -1,7 +1,10 @@
 #include "app/Options.h"
 #include <SDL.h>
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string_view>
 
 #ifndef VAULTRY_ASSET_DIR
@@ -67,11 +70,25 @@ Options:
 }
 
 namespace {
-long ParseLong(std::string_view opt, const std::string& v, long min) {
+// The largest window side: a frame of 8192 x 8192 pixels already takes 256 MB.
+constexpr long kMaxWindowSide = 8192;
+
+long ParseLong(std::string_view opt, const std::string& v, long min, long max = LONG_MAX) {
     char* end = nullptr;
+    errno = 0;
     long n = std::strtol(v.c_str(), &end, 10);
-    if (v.empty() || *end != '\0' || n < min)
-        throw UsageError(std::string(opt) + " needs a whole number of at least " + std::to_string(min) + ", got '" + v + "'");
+    if (v.empty() || *end != '\0' || errno == ERANGE || n < min || n > max)
+        throw UsageError(std::string(opt) + " needs a whole number from " + std::to_string(min) + " to " +
+                         std::to_string(max) + ", got '" + v + "'");
+    return n;
+}
+std::uint64_t ParseSeed(std::string_view opt, const std::string& v) {
+    char* end = nullptr;
+    errno = 0;
+    unsigned long long n = std::strtoull(v.c_str(), &end, 10);
+    if (v.empty() || v[0] < '0' || v[0] > '9' || *end != '\0' || errno == ERANGE)
+        throw UsageError(std::string(opt) + " needs a whole number from 0 to " +
+                         std::to_string(std::numeric_limits<std::uint64_t>::max()) + ", got '" + v + "'");
     return n;
 }
 float ParseSeconds(std::string_view opt, const std::string& v) {
@@ -103,7 +120,7 @@ Options ParseOptions(int argc, const char* const* argv) {
         else if (a == "--script") o.script = value();
         else if (a == "--record") o.record = value();
         else if (a == "--autoplay") o.autoplay = true;
-        else if (a == "--seed") o.seed = static_cast<std::uint64_t>(ParseLong(a, value(), 0));
+        else if (a == "--seed") o.seed = ParseSeed(a, value());
         else if (a == "--check-assets") o.checkAssets = true;
         else if (a == "--debug-log") o.debugLog = true;
         else if (a == "--ads") {
@@ -116,8 +133,8 @@ Options ParseOptions(int argc, const char* const* argv) {
             std::string v = value();
             auto x = v.find('x');
             if (x == std::string::npos) throw UsageError("--size takes WxH, e.g. 768x1024, got '" + v + "'");
-            o.width = static_cast<int>(ParseLong(a, v.substr(0, x), 64));
-            o.height = static_cast<int>(ParseLong(a, v.substr(x + 1), 64));
+            o.width = static_cast<int>(ParseLong(a, v.substr(0, x), 64, kMaxWindowSide));
+            o.height = static_cast<int>(ParseLong(a, v.substr(x + 1), 64, kMaxWindowSide));
         } else throw UsageError("unknown option '" + a + "' (see --help)");
     }
     if (o.dataDir.empty()) throw UsageError("--data-dir cannot be empty");

@@ -1,5 +1,8 @@
 #include "app/Script.h"
+#include <cerrno>
+#include <climits>
 #include <cmath>
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -24,15 +27,21 @@ const std::map<std::string, Arity>& Commands() {
     return k;
 }
 
+// Numbers of a script are read whole and within what the game can use; anything else is an error
+// of the script, never a value silently cut to fit.
+constexpr double kMaxCoordinate = 1e6;   // window pixels
+constexpr double kMaxWait = 86400;       // seconds of game time
 bool ToNumber(const std::string& s, double& out) {
     char* end = nullptr;
+    errno = 0;
     out = std::strtod(s.c_str(), &end);
-    return !s.empty() && *end == '\0' && std::isfinite(out);
+    return !s.empty() && *end == '\0' && errno != ERANGE && std::isfinite(out);
 }
 bool ToInt(const std::string& s, long& out) {
     char* end = nullptr;
+    errno = 0;
     out = std::strtol(s.c_str(), &end, 10);
-    return !s.empty() && *end == '\0';
+    return !s.empty() && *end == '\0' && errno != ERANGE && out >= INT_MIN && out <= INT_MAX;
 }
 
 // "Ui.Levels._levels[4]" -> view "Ui.Levels", field "_levels", index 4 (-1 without brackets).
@@ -95,23 +104,31 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
         int idx;
         if (c.name == "frames" && (!ToInt(c.args[0], l) || l < 0))
             throw ScriptError(c.Where() + ": 'frames' needs a whole number of frames");
-        if (c.name == "wait" && (!ToNumber(c.args[0], d) || d < 0))
-            throw ScriptError(c.Where() + ": 'wait' needs a number of seconds");
-        if ((c.name == "press" || c.name == "move" || c.name == "release") &&
-            (!ToNumber(c.args[0], d) || !ToNumber(c.args[1], d)))
-            throw ScriptError(c.Where() + ": '" + c.name + "' needs X Y in window pixels");
+        if (c.name == "wait" && (!ToNumber(c.args[0], d) || d < 0 || d > kMaxWait))
+            throw ScriptError(c.Where() + ": 'wait' needs a number of seconds from 0 to " +
+                              std::to_string(static_cast<long>(kMaxWait)) + ", got '" + c.args[0] + "'");
+        if (c.name == "press" || c.name == "move" || c.name == "release") {
+            double x = 0, y = 0;
+            if (!ToNumber(c.args[0], x) || !ToNumber(c.args[1], y) || std::fabs(x) > kMaxCoordinate ||
+                std::fabs(y) > kMaxCoordinate)
+                throw ScriptError(c.Where() + ": '" + c.name + "' needs X Y in window pixels");
+        }
         if (c.name == "tap-ui" && !SplitWidget(c.args[0], v, f, idx))
-            throw ScriptError(c.Where() + ": 'tap-ui' needs VIEW.FIELD or VIEW.FIELD[i], got '" + c.args[0] + "'");
+            throw ScriptError(c.Where() + ": 'tap-ui' needs VIEW.FIELD or VIEW.FIELD[i] (i from 0 to " +
+                              std::to_string(INT_MAX) + "), got '" + c.args[0] + "'");
         if ((c.name == "expect-level" || c.name == "expect-selected") && !ToInt(c.args[0], l))
             throw ScriptError(c.Where() + ": '" + c.name + "' needs a whole number");
         if (c.name == "expect-cell" && (!ToInt(c.args[0], l) || !ToInt(c.args[2], l)))
-            throw ScriptError(c.Where() + ": 'expect-cell' needs I THING COUNT");
+            throw ScriptError(c.Where() + ": 'expect-cell' needs I THING COUNT (whole numbers), got '" + c.args[0] +
+                              " " + c.args[1] + " " + c.args[2] + "'");
         if (c.name == "recording" && !out.empty())
             throw ScriptError(c.Where() + ": 'recording' may only be the first command");
         if (c.name == "frame" && (!ToInt(c.args[0], l) || l < 0))
             throw ScriptError(c.Where() + ": 'frame' needs a frame number");
+        double ix = 0, iy = 0;
         if (c.name == "input" && (!IsRecordedInputKind(c.args[0]) || !ToInt(c.args[1], l) || l < 0 ||
-                                  !ToNumber(c.args[2], d) || !ToNumber(c.args[3], d)))
+                                  !ToNumber(c.args[2], ix) || !ToNumber(c.args[3], iy) ||
+                                  std::fabs(ix) > kMaxCoordinate || std::fabs(iy) > kMaxCoordinate))
             throw ScriptError(c.Where() + ": 'input' needs KIND ID X Y (KIND: down, up, move, finger-down, "
                                           "finger-up, finger-move, finger-cancel or back)");
         out.push_back(std::move(c));
@@ -120,6 +137,8 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
 }
 
 std::vector<ScriptCommand> ReadScript(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) throw ScriptError(path + ": is a folder, not a script");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ScriptError(path + ": cannot open the script");
     std::stringstream ss;

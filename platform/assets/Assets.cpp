@@ -6,12 +6,14 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <thread>
 #include "platform/assets/SvgSize.h"
+#include "platform/core/JsonDepth.h"
 #include "platform/log/Log.h"
 
 namespace fs = std::filesystem;
@@ -36,10 +38,26 @@ SDL_Point RasterSize(Vec2 natural, float scale) {
     return {w, h};
 }
 
+// Checked from the file's header before anything is decoded: a picture past these never reaches the
+// rasteriser (whose sizes overflow) or the raster cache.
+void CheckSpriteSize(const fs::path& file, double w, double h, const char* what) {
+    const double bytes = w * h * 4;
+    if (std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0 && w <= Assets::kMaxSpriteSide &&
+        h <= Assets::kMaxSpriteSide && bytes <= static_cast<double>(Assets::kMaxSpriteBytes))
+        return;
+    char size[64];
+    std::snprintf(size, sizeof size, "%.0fx%.0f", w, h);
+    throw std::runtime_error("Sprite '" + file.string() + "' " + what + " " + size + " pixels; a sprite may be at most " +
+                             std::to_string(Assets::kMaxSpriteSide) + " pixels a side and " +
+                             std::to_string(Assets::kMaxSpriteBytes >> 20) + " MB");
+}
+
 // Decodes one image file into a surface; safe to run on a worker thread. Throws on failure.
 // SVGs come from the raster cache when it holds them, and go into it when rasterised.
 SDL_Surface* Decode(const fs::path& file, const std::string& bytes, Vec2 natural, float scale,
                     const RasterCache* cache) {
+    if (IsSvg(file)) CheckSpriteSize(file, static_cast<double>(natural.x) * scale, static_cast<double>(natural.y) * scale,
+                                     "would be rasterised at");
     SDL_Point px = RasterSize(natural, scale);
     if (cache && IsSvg(file))
         if (SDL_Surface* cached = cache->Find(bytes, px.x, px.y)) return cached;
@@ -69,6 +87,7 @@ SpriteFile ReadSpriteFile(const fs::path& file) {
         throw std::runtime_error("Cannot read the size of '" + file.string() +
                                  (IsSvg(file) ? "': the <svg> element has no width/height or viewBox"
                                               : "': not a PNG file"));
+    CheckSpriteSize(file, size->x, size->y, IsSvg(file) ? "declares" : "is");
     f.size = *size;
     return f;
 }
@@ -215,6 +234,16 @@ void Assets::SetRasterCache(const fs::path& dir) { _rasterCache = std::make_uniq
 std::shared_ptr<Sprite> Assets::LoadSprite(const std::string& path) { return MakeSprite(path, true); }
 std::shared_ptr<Sprite> Assets::TryLoadSprite(const std::string& path) { return MakeSprite(path, false); }
 
+void Assets::CheckSprite(const std::string& requested) const {
+    CheckPath(requested);
+    const std::string path = SpriteKey(requested);
+    fs::path file = ResolveFile("Sprite", "sprites", path, {".svg", ".png"});
+    SpriteFile f = ReadSpriteFile(file);
+    // Decoded as the game decodes it; SVGs at a small size, which parses the whole document.
+    float scale = IsSvg(file) ? std::min(1.0f, 64.0f / std::max(f.size.x, f.size.y)) : 1.0f;
+    SDL_FreeSurface(Decode(f.file, f.bytes, f.size, scale, nullptr));
+}
+
 bool Assets::HasSprite(const std::string& requested) const {
     const std::string path = SpriteKey(requested);
     return _sprites.count(path) || FindFile("sprites", path, {".svg", ".png"}).has_value();
@@ -360,7 +389,9 @@ std::vector<std::string> Assets::ListSprites(const std::string& folder) const {
 
 nlohmann::json Assets::ParseJson(const std::string& text, const std::string& fileName) {
     try {
-        return nlohmann::json::parse(text);
+        nlohmann::json doc = nlohmann::json::parse(text);
+        CheckJsonDepth(doc, fileName);
+        return doc;
     } catch (const nlohmann::json::parse_error& e) {
         size_t byte = e.byte == 0 ? 0 : e.byte - 1; // e.byte counts from 1
         byte = std::min(byte, text.size());

@@ -69,6 +69,11 @@ private:
 
 class Assets {
 public:
+    // The largest sprite, checked from its file's header before decoding (natural size) and before
+    // rasterising (the size at the current raster scale).
+    static constexpr int kMaxSpriteSide = 8192;
+    static constexpr std::size_t kMaxSpriteBytes = std::size_t{160} << 20;
+
     explicit Assets(std::filesystem::path root);
     ~Assets();
     Assets(const Assets&) = delete;
@@ -92,6 +97,9 @@ public:
     std::shared_ptr<Sprite> LoadSprite(const std::string& path);
     std::shared_ptr<Sprite> TryLoadSprite(const std::string& path); // nullptr when missing
     bool HasSprite(const std::string& path) const;
+    // Reads and decodes the sprite's file as loading would, keeping nothing; throws what loading
+    // would (AssetNotFound, a refused path, an unreadable or oversized picture). For validators.
+    void CheckSprite(const std::string& path) const;
     // Loads and rasterises now, decoding on several threads; throws like LoadSprite.
     void Preload(const std::vector<std::string>& spritePaths);
     // As Preload, but the decoding runs on workers while the caller goes on; missing files throw

@@ -41,8 +41,12 @@ RasterCache::RasterCache(fs::path dir, std::uintmax_t maxBytes) : _dir(std::move
     std::error_code ec;
     fs::create_directories(_dir, ec);
     std::uintmax_t total = 0;
-    for (auto it = fs::directory_iterator(_dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
-        if (it->is_regular_file(ec)) total += it->file_size(ec);
+    std::vector<fs::path> stale; // pictures a killed run was writing: never renamed into place
+    for (auto it = fs::directory_iterator(_dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        if (it->path().filename().string().find(".tmp") != std::string::npos) stale.push_back(it->path());
+        else if (it->is_regular_file(ec)) total += it->file_size(ec);
+    }
+    for (const auto& file : stale) fs::remove(file, ec);
     if (total > maxBytes)
         for (auto it = fs::directory_iterator(_dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
             fs::remove(it->path(), ec);

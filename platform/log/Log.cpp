@@ -3,12 +3,14 @@
 
 namespace Platform {
 namespace {
+// The log is the last thing to go: its sink and event are never destroyed, so that whatever is
+// torn down at exit (in any order) can still log.
 Log::Sink& SinkRef() {
-    static Log::Sink sink = [](LogType type, const std::string& text, const std::string& trace) {
+    static Log::Sink* sink = new Log::Sink([](LogType type, const std::string& text, const std::string& trace) {
         std::fprintf(stderr, "[%s] %s\n", ToString(type), text.c_str());
         if (!trace.empty()) std::fprintf(stderr, "%s\n", trace.c_str());
-    };
-    return sink;
+    });
+    return *sink;
 }
 bool g_debugEnabled = false;
 std::function<void(const std::string&)>& CaptureRef() {
@@ -47,8 +49,8 @@ Log::Sink Log::SetSink(Sink sink) {
 }
 
 Event<const std::string&, const std::string&, LogType>& Log::MessageReceived() {
-    static Event<const std::string&, const std::string&, LogType> event;
-    return event;
+    static auto* event = new Event<const std::string&, const std::string&, LogType>();
+    return *event;
 }
 
 void DebugLog::Write(const std::string& text) {

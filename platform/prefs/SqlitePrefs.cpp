@@ -1,5 +1,10 @@
 #include "platform/prefs/SqlitePrefs.h"
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -184,25 +189,36 @@ SqlitePrefs::SqlitePrefs(const std::filesystem::path& dataFolder) {
         throw std::runtime_error("Cannot create the preferences folder " + Quoted(dataFolder) + ": " + ec.message());
     }
     _path = dataFolder / FileName;
+    Lock(dataFolder);
 
-    Connect();
-    try {
+    auto open = [this] {
+        std::error_code sizeError;
+        if (std::filesystem::is_regular_file(_path, sizeError) && std::filesystem::file_size(_path, sizeError) == 0 &&
+            !sizeError) {
+            // Never made by this store (it builds files aside): something else truncated it.
+            throw BrokenFile("the file is empty");
+        }
+        if (!Exists(_path)) CreateFresh();
+        Connect();
         Load();
-        return;
-    } catch (const BrokenFile& broken) {
-        Close();
-        _values.clear();
-        MoveAside(broken.what());
+    };
+    try {
+        try {
+            open();
+            return;
+        } catch (const BrokenFile& broken) {
+            Close();
+            _values.clear();
+            MoveAside(broken.what());
+        }
+        open();
     } catch (const std::exception& e) {
         Close();
-        throw std::runtime_error("Cannot open the preferences file " + Quoted(_path) + ": " + e.what());
-    }
-    Connect();
-    try {
-        Load();
-    } catch (const std::exception& e) {
-        Close();
-        throw std::runtime_error("Cannot open the preferences file " + Quoted(_path) + ": " + e.what());
+        ::close(_lockFd);
+        _lockFd = -1;
+        std::string what = e.what();
+        if (what.rfind("Cannot ", 0) == 0) throw std::runtime_error(what);
+        throw std::runtime_error("Cannot open the preferences file " + Quoted(_path) + ": " + what);
     }
 }
 
@@ -213,10 +229,78 @@ SqlitePrefs::~SqlitePrefs() {
         // Flush logs its own failures; a destructor must not throw.
     }
     Close();
+    if (_lockFd >= 0) ::close(_lockFd);
+}
+
+void SqlitePrefs::Lock(const std::filesystem::path& dataFolder) {
+    const std::filesystem::path lockPath = dataFolder / LockName;
+    _lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (_lockFd < 0) {
+        throw std::runtime_error("Cannot write in the preferences folder " + Quoted(dataFolder) + ": " +
+                                 std::strerror(errno));
+    }
+    if (flock(_lockFd, LOCK_EX | LOCK_NB) != 0) {
+        int error = errno;
+        char holder[32] = {};
+        ssize_t n = pread(_lockFd, holder, sizeof holder - 1, 0);
+        ::close(_lockFd);
+        _lockFd = -1;
+        if (error == EWOULDBLOCK) {
+            std::string pid = n > 0 ? std::string(holder, static_cast<size_t>(n)) : std::string("?");
+            while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' ')) pid.pop_back();
+            throw PrefsInUse("The preferences in " + Quoted(dataFolder) + " are in use by another process (pid " +
+                             pid + ")");
+        }
+        throw std::runtime_error("Cannot lock " + Quoted(lockPath) + ": " + std::strerror(error));
+    }
+    // The holder's pid, for the message a second instance prints.
+    std::string pid = std::to_string(getpid()) + "\n";
+    if (ftruncate(_lockFd, 0) == 0 && pwrite(_lockFd, pid.data(), pid.size(), 0) < 0) {
+        // Only the message loses the pid.
+    }
+}
+
+void SqlitePrefs::CreateFresh() {
+    // Built aside and renamed into place: the file under the store's name is always complete.
+    std::filesystem::path fresh = _path;
+    fresh += ".new";
+    std::error_code ec;
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        std::filesystem::path leftover = fresh;
+        leftover += suffix;
+        std::filesystem::remove(leftover, ec); // from a run killed while creating
+    }
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(fresh.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    try {
+        if (rc != SQLITE_OK) Fail(db, rc, "creating " + Quoted(fresh));
+        Exec(db, ("PRAGMA application_id=" + std::to_string(ApplicationId)).c_str());
+        Exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)");
+    } catch (...) {
+        sqlite3_close(db);
+        std::filesystem::remove(fresh, ec);
+        throw;
+    }
+    sqlite3_close(db);
+    int fd = ::open(fresh.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        ::close(fd);
+    }
+    std::filesystem::rename(fresh, _path, ec);
+    if (ec) {
+        std::filesystem::remove(fresh, ec);
+        throw std::runtime_error("Cannot create the preferences file " + Quoted(_path) + ": " + ec.message());
+    }
+    int dir = ::open(_path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        fsync(dir);
+        ::close(dir);
+    }
 }
 
 void SqlitePrefs::Connect() {
-    int rc = sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
         std::string message = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
         Close();
@@ -231,11 +315,6 @@ void SqlitePrefs::Connect() {
 }
 
 void SqlitePrefs::Load() {
-    // A write-ahead log synced at every commit: a committed flush survives a crash or power loss,
-    // an interrupted one is discarded on the next open, and a flush costs one sync instead of the
-    // rollback journal's several (it happens while a level loads).
-    Exec(_db, "PRAGMA journal_mode=WAL");
-    Exec(_db, "PRAGMA synchronous=FULL");
     {
         Statement check(_db, "PRAGMA quick_check");
         if (!check.Prepared()) Fail(_db, check.PrepareCode(), "integrity check");
@@ -243,6 +322,26 @@ void SqlitePrefs::Load() {
         if (rc != SQLITE_ROW) Fail(_db, rc, "integrity check");
         std::string verdict = check.Text(0);
         if (verdict != "ok") throw BrokenFile("integrity check: " + verdict);
+    }
+
+    int applicationId = 0;
+    {
+        Statement id(_db, "PRAGMA application_id");
+        if (!id.Prepared()) Fail(_db, id.PrepareCode(), "reading the application id");
+        int rc = id.Step();
+        if (rc != SQLITE_ROW) Fail(_db, rc, "reading the application id");
+        applicationId = sqlite3_column_int(id.Get(), 0);
+    }
+    if (applicationId != 0 && applicationId != ApplicationId)
+        throw BrokenFile("another application's database (application id " + std::to_string(applicationId) + ")");
+    {
+        // Anything beside the game's table (and SQLite's own index of its key) is someone else's.
+        Statement all(_db, "SELECT type, name FROM sqlite_master WHERE name <> 'prefs' AND name NOT LIKE 'sqlite_%'");
+        if (!all.Prepared()) Fail(_db, all.PrepareCode(), "reading the schema");
+        int rc = all.Step();
+        if (rc == SQLITE_ROW)
+            throw BrokenFile("another application's database (it holds the " + all.Text(0) + " '" + all.Text(1) + "')");
+        if (rc != SQLITE_DONE) Fail(_db, rc, "reading the schema");
     }
 
     std::string type;
@@ -254,8 +353,20 @@ void SqlitePrefs::Load() {
         if (rc == SQLITE_ROW) type = find.Text(0);
         else if (rc != SQLITE_DONE) Fail(_db, rc, "reading the schema");
     }
+    // A file of an earlier version of the game, or an empty database, is made the game's own once
+    // it proved usable.
+    const std::string stamp = "PRAGMA application_id=" + std::to_string(ApplicationId);
+    // A write-ahead log without a sync at every commit: a kill keeps every committed flush, an
+    // interrupted one is discarded on the next open, and a flush costs no disk wait (it happens
+    // while a level loads and when it completes). Only a file known to be the game's is switched.
+    auto useLog = [this] {
+        Exec(_db, "PRAGMA journal_mode=WAL");
+        Exec(_db, "PRAGMA synchronous=NORMAL");
+    };
     if (type.empty()) {
+        useLog();
         Exec(_db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)");
+        if (applicationId == 0) Exec(_db, stamp.c_str());
         return;
     }
     const std::string expected = "expected prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)";
@@ -278,6 +389,7 @@ void SqlitePrefs::Load() {
         if (seen.size() != 3) throw BrokenFile("the table lacks columns, " + expected);
     }
 
+    useLog();
     Statement rows(_db, "SELECT key, kind, value FROM prefs");
     if (!rows.Prepared()) Fail(_db, rows.PrepareCode(), "reading the rows");
     int rc;
@@ -301,6 +413,7 @@ void SqlitePrefs::Load() {
         _values[key] = std::move(value);
     }
     if (rc != SQLITE_DONE) Fail(_db, rc, "reading the rows");
+    if (applicationId == 0) Exec(_db, stamp.c_str());
 }
 
 void SqlitePrefs::MoveAside(const std::string& problem) {
@@ -397,6 +510,19 @@ void SqlitePrefs::Flush() {
     } catch (const std::exception& e) {
         Log::Error(std::string("Preferences: flush failed, changes kept for the next flush: ") + e.what());
         return;
+    }
+    if (DebugLog::Enabled()) {
+        // Written once the commit returned: what a crash from here on may no longer lose.
+        std::string line = "Preferences: committed";
+        if (_clearAll) line += " (all deleted)";
+        for (const auto& [key, value] : _pending) {
+            line += " " + key + "=";
+            if (!value) line += "(deleted)";
+            else if (auto i = std::get_if<int>(&*value)) line += std::to_string(*i);
+            else if (auto f = std::get_if<float>(&*value)) line += std::to_string(*f);
+            else line += "\"" + std::get<std::string>(*value) + "\"";
+        }
+        DebugLog::Write(line);
     }
     _pending.clear();
     _clearAll = false;

@@ -1,6 +1,7 @@
 #include "platform/serial/SceneLoader.h"
 #include <fstream>
 #include <sstream>
+#include "platform/core/JsonDepth.h"
 #include "platform/di/Container.h"
 #include "platform/scene/Scene.h"
 
@@ -148,6 +149,17 @@ std::vector<std::string> ComponentRegistry::Names() const {
 
 // ---- SceneLoader ----
 
+namespace {
+// Building, validating and destroying a tree all recurse once per level of children.
+void CheckDepth(const SceneTemplate& t) {
+    try {
+        CheckJsonDepth(t.doc, t.file);
+    } catch (const std::runtime_error& e) {
+        throw LoadError(e.what());
+    }
+}
+} // namespace
+
 std::shared_ptr<const SceneTemplate> SceneLoader::ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw LoadError(path + ": cannot open the file");
@@ -161,6 +173,7 @@ std::shared_ptr<const SceneTemplate> SceneLoader::ReadFile(const std::string& pa
         throw LoadError(path + ": not valid JSON (" + e.what() + ")");
     }
     if (!t->doc.is_object()) throw LoadError(path + ": the file must hold one object");
+    CheckDepth(*t);
     return t;
 }
 
@@ -169,6 +182,7 @@ std::shared_ptr<const SceneTemplate> SceneLoader::FromJson(const std::string& na
     t->file = name;
     t->doc = std::move(doc);
     if (!t->doc.is_object()) throw LoadError(name + ": the file must hold one object");
+    CheckDepth(*t);
     return t;
 }
 

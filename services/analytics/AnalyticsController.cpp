@@ -5,9 +5,24 @@
 namespace Analytics {
 
 namespace {
-std::shared_ptr<Platform::IPrefs>& StoreRef() {
-    static std::shared_ptr<Platform::IPrefs> store;
+// The store is the composition's: only a weak reference is kept here, so that the store is closed
+// (and its last save logged) when the composition ends, never during static destruction.
+std::weak_ptr<Platform::IPrefs>& StoreRef() {
+    static std::weak_ptr<Platform::IPrefs> store;
     return store;
+}
+// Stands in while no store is given; an in-memory map with nothing to save at exit.
+Platform::MemoryPrefs& FallbackStore() {
+    static Platform::MemoryPrefs fallback;
+    return fallback;
+}
+bool& WarnedRef() {
+    static bool warned = false;
+    return warned;
+}
+bool& GivenRef() {
+    static bool given = false;
+    return given;
 }
 } // namespace
 
@@ -30,23 +45,29 @@ void AnalyticsController::SendConversion() {
     }
 }
 
-Platform::IPrefs& AnalyticsController::Store() {
-    auto& store = StoreRef();
-    if (!store) {
+std::shared_ptr<Platform::IPrefs> AnalyticsController::Store() {
+    if (auto store = StoreRef().lock()) return store;
+    // A store that was given and closed since (its owner ended) goes quietly to memory.
+    if (!GivenRef() && !WarnedRef()) {
         Platform::Log::Warning("Analytics: no persistent store given; the run counter lives in memory");
-        store = std::make_shared<Platform::MemoryPrefs>();
+        WarnedRef() = true;
     }
-    return *store;
+    return std::shared_ptr<Platform::IPrefs>(&FallbackStore(), [](Platform::IPrefs*) {});
 }
 
-int AnalyticsController::Conversions() { return Store().GetInt(ConversionsKey, 0); }
+int AnalyticsController::Conversions() { return Store()->GetInt(ConversionsKey, 0); }
 
 void AnalyticsController::SetConversions(int value) {
-    auto& store = Store();
-    store.SetInt(ConversionsKey, value);
-    store.Flush();
+    auto store = Store();
+    store->SetInt(ConversionsKey, value);
+    store->Flush();
 }
 
-void AnalyticsController::UseStore(std::shared_ptr<Platform::IPrefs> store) { StoreRef() = std::move(store); }
+void AnalyticsController::UseStore(std::shared_ptr<Platform::IPrefs> store) {
+    StoreRef() = store;
+    GivenRef() = store != nullptr;
+    WarnedRef() = false;
+    if (!store) FallbackStore().DeleteAll();
+}
 
 } // namespace Analytics

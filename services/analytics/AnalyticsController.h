@@ -23,11 +23,12 @@ public:
     // The run counter in the persistent store (default 0).
     static int Conversions();
     static void SetConversions(int value);
-    // The store that holds the counter; until one is given, a memory store (with a warning).
+    // The store that holds the counter; until one is given, or once the given one is gone, a memory
+    // store (with a warning). Not kept alive here: its owner closes it.
     static void UseStore(std::shared_ptr<Platform::IPrefs> store);
 
 private:
-    static Platform::IPrefs& Store();
+    static std::shared_ptr<Platform::IPrefs> Store();
     std::shared_ptr<IAnalyticsProvider> _provider;
 };
 

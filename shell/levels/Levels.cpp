@@ -1,4 +1,5 @@
 #include "shell/levels/Levels.h"
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include "platform/di/Container.h"
@@ -19,10 +20,18 @@ void Levels::Inject(Platform::Container& container) { _prefs = container.Resolve
 void Levels::Listen(std::function<void(int)> onSelect, std::function<void()> onMenu) {
     if (!_prefs) throw std::logic_error("Ui.Levels has no preference store");
     if (auto back = _back.Lock()) back->Listen(std::move(onMenu));
-    for (int i = 0; i < static_cast<int>(_levels.size()); ++i) {
+    // A stored value out of range (an edited or foreign file) opens the first level at least and
+    // never more than the list holds.
+    const int stored = _prefs->GetInt(Helpers::RoomController::MaxLevelKey, 0);
+    const int count = static_cast<int>(_levels.size());
+    const int maxOpenedLevel = std::clamp(stored, 0, std::max(0, count - 1));
+    if (maxOpenedLevel != stored)
+        Platform::Log::Warning(std::string("Stored '") + Helpers::RoomController::MaxLevelKey + "' " +
+                               std::to_string(stored) + " is outside 0.." + std::to_string(std::max(0, count - 1)) +
+                               "; using " + std::to_string(maxOpenedLevel));
+    for (int i = 0; i < count; ++i) {
         auto button = _levels[i].Lock();
         if (!button) continue;
-        int maxOpenedLevel = _prefs->GetInt(Helpers::RoomController::MaxLevelKey, 0);
         Platform::DebugLog::Write("SetLevelLabel " + std::to_string(i + 1));
         button->Set(i + 1, i < maxOpenedLevel + 1);
         button->Listen([onSelect, i] {

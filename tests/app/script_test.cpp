@@ -19,6 +19,15 @@ TEST(ScriptParse, BadLinesNameFileLineAndProblem) {
         {"tap-ui Ui.Levels._levels[x]", "'tap-ui' needs VIEW.FIELD"},
         {"press 10", "'press' takes 2 argument(s)"},
         {"expect-cell 0 key", "'expect-cell' takes 3 argument(s)"},
+        // Numbers past what the game can use are refused, never wrapped or clamped.
+        {"tap-ui Ui.Levels._levels[4294967296]", "'tap-ui' needs VIEW.FIELD"},
+        {"expect-cell 99999999999999 null 0", "'expect-cell' needs I THING COUNT"},
+        {"expect-cell 0 null 4294967297", "'expect-cell' needs I THING COUNT"},
+        {"expect-level 4294967296", "'expect-level' needs a whole number"},
+        {"frames 99999999999999999999", "'frames' needs a whole number"},
+        {"wait 1e308", "'wait' needs a number of seconds from 0 to 86400"},
+        {"wait 1e999", "'wait' needs a number of seconds"},
+        {"move 1e300 5", "'move' needs X Y in window pixels"},
     };
     for (auto& c : cases) {
         try {
@@ -65,6 +74,15 @@ struct FakeHost : IScriptHost {
 };
 } // namespace
 
+TEST(ScriptParse, AFolderIsNotAScript) {
+    try {
+        ReadScript(VAULTRY_SOURCE_DIR "/assets");
+        ADD_FAILURE() << "a folder read as a script";
+    } catch (const ScriptError& e) {
+        EXPECT_NE(std::string(e.what()).find("is a folder"), std::string::npos) << e.what();
+    }
+}
+
 TEST(ScriptRun, TapsTakeTwoFramesWaitsUseGameTimeExpectsStop) {
     FakeHost host;
     ScriptRunner r(ParseScript("tap-ui Ui.Menu._play\nwait 0.5\nexpect-pref group 2\nscreenshot a.png\n"
@@ -102,6 +120,23 @@ TEST(Options, ParsesValuesAndRejectsUnknownOrBadOnes) {
     EXPECT_EQ(o.dataDir, "/tmp/x");
     const std::vector<std::vector<const char*>> bad = {
         {"vaultry", "--fly"}, {"vaultry", "--frames"}, {"vaultry", "--frames", "0"},
-        {"vaultry", "--ads", "lots"}, {"vaultry", "--size", "big"}, {"vaultry", "--ad-delay", "-1"}};
-    for (auto& b : bad) EXPECT_THROW(ParseOptions(static_cast<int>(b.size()), b.data()), UsageError) << b[1];
+        {"vaultry", "--ads", "lots"}, {"vaultry", "--size", "big"}, {"vaultry", "--ad-delay", "-1"},
+        // Numbers past their range are refused, never wrapped or clamped.
+        {"vaultry", "--size", "4294967360x960"}, {"vaultry", "--size", "12000x21000"},
+        {"vaultry", "--frames", "99999999999999999999"}, {"vaultry", "--seed", "18446744073709551616"},
+        {"vaultry", "--seed", "-1"}, {"vaultry", "--seed", " 5"}};
+    for (auto& b : bad) {
+        try {
+            ParseOptions(static_cast<int>(b.size()), b.data());
+            ADD_FAILURE() << b[1] << " " << (b.size() > 2 ? b[2] : "");
+        } catch (const UsageError& e) {
+            if (b.size() > 2) {
+                EXPECT_NE(std::string(e.what()).find(b[1]), std::string::npos) << e.what();
+            }
+        }
+    }
+    const char* largest[] = {"vaultry", "--seed", "18446744073709551615", "--size", "8192x8192"};
+    Options big = ParseOptions(5, largest);
+    EXPECT_EQ(*big.seed, 18446744073709551615ull);
+    EXPECT_EQ(big.height, 8192);
 }

@@ -315,3 +315,50 @@ TEST_F(AssetsTest, PreloadingOnWorkersMakesTexturesOnlyAtFinishAndCanBeDropped) 
     TestHelpers::LogCapture log;
     EXPECT_THROW(bad->Finish(), std::runtime_error);
 }
+
+// A PNG signature and header chunk declaring w x h (the rest of the file does not matter: the size
+// is refused before decoding).
+static std::string PngHeader(std::uint32_t w, std::uint32_t h) {
+    std::string s = "\x89PNG\r\n\x1a\n";
+    s += std::string("\0\0\0\x0dIHDR", 8);
+    for (std::uint32_t v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8) s += static_cast<char>((v >> shift) & 0xff);
+    s += std::string("\x08\x06\0\0\0", 5);
+    s += std::string(4, '\0'); // checksum
+    return s;
+}
+
+TEST_F(AssetsTest, OversizedSpritesAreRefusedFromTheirHeaderBeforeDecoding) {
+    struct Case {
+        const char* name;
+        std::string file, bytes;
+    } cases[] = {
+        {"overflowing svg", "sprites/huge.svg", SquareSvg("46341", "46341")},
+        {"long svg", "sprites/long.svg", SquareSvg("40000", "10")},
+        {"one pixel too wide", "sprites/wide.svg", SquareSvg("8193", "1")},
+        {"too many bytes", "sprites/bytes.svg", SquareSvg("8000", "8000")},
+        {"huge png", "sprites/huge_png.png", PngHeader(50000, 50000)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(dir / c.file, c.bytes);
+        std::string path = fs::path(c.file).stem().string();
+        try {
+            assets.LoadSprite(path);
+            ADD_FAILURE() << "loaded";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.file), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("at most 8192 pixels a side"), std::string::npos) << e.what();
+        }
+    }
+    // Within the limit at its natural size, past it at the window's scale: refused before rasterising.
+    Window window({"test", 64, 64, false, true});
+    Renderer renderer(window);
+    assets.AttachDevice(renderer.Device());
+    Sprite("big", SquareSvg("5000", "100"));
+    assets.SetRasterScale(2.0f);
+    TestHelpers::LogCapture log;
+    EXPECT_THROW(assets.Preload({"big"}), std::runtime_error);
+    assets.SetRasterScale(1.0f);
+    EXPECT_NO_THROW(assets.Preload({"big"}));
+}

@@ -10,6 +10,7 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <unistd.h>
 #include "platform/prefs/SqlitePrefs.h"
 #include "tests/platform/helpers/LogCapture.h"
 #include "tests/platform/helpers/TempDir.h"
@@ -80,6 +81,17 @@ std::vector<fs::path> BrokenFiles(const fs::path& dir) {
         if (e.path().filename().string().rfind("prefs.sqlite3.broken-", 0) == 0) out.push_back(e.path());
     std::sort(out.begin(), out.end());
     return out;
+}
+
+int ApplicationIdOf(const fs::path& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA application_id", -1, &st, nullptr);
+    int id = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return id;
 }
 
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -298,10 +310,9 @@ TEST_F(SqlitePrefsTest, MalformedTableIsMovedAside) {
     }
 }
 
-TEST_F(SqlitePrefsTest, TableWithColumnsInAnotherOrderAndOtherTablesIsAccepted) {
+TEST_F(SqlitePrefsTest, TableWithColumnsInAnotherOrderIsAcceptedAndMarkedAsTheGames) {
     {
         RawDb raw(File());
-        raw.Exec("CREATE TABLE notes(text)");
         raw.Exec("CREATE TABLE prefs(kind text not null, value, key text primary key)");
         raw.Exec("INSERT INTO prefs(key, kind, value) VALUES ('level', 'int', 6)");
     }
@@ -314,6 +325,94 @@ TEST_F(SqlitePrefsTest, TableWithColumnsInAnotherOrderAndOtherTablesIsAccepted) 
     EXPECT_TRUE(log.Problems().empty());
     EXPECT_TRUE(BrokenFiles(dir.Path()).empty());
     EXPECT_EQ(RawDb(File()).Row("level"), "int|integer|7");
+    EXPECT_EQ(ApplicationIdOf(File()), SqlitePrefs::ApplicationId);
+}
+
+TEST_F(SqlitePrefsTest, AnotherApplicationsDatabaseIsMovedAsideUntouched) {
+    const char* setups[] = {
+        "CREATE TABLE notes(text); CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
+        " INSERT INTO prefs VALUES ('level', 'int', 6)",
+        "PRAGMA application_id=1234; CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
+        " INSERT INTO prefs VALUES ('level', 'int', 6)",
+        "CREATE TABLE accounts(name, balance); INSERT INTO accounts VALUES ('ann', 10)",
+    };
+    for (const char* setup : setups) {
+        SCOPED_TRACE(setup);
+        for (const auto& old : BrokenFiles(dir.Path())) fs::remove(old);
+        fs::remove(File());
+        RawDb(File()).Exec(setup);
+        const std::string before = ReadFile(File());
+        {
+            LogCapture log;
+            SqlitePrefs prefs(dir.Path());
+            EXPECT_FALSE(prefs.HasKey("level"));
+            ASSERT_EQ(log.Problems().size(), 1u);
+            EXPECT_NE(log.Problems()[0].Text.find("another application"), std::string::npos) << log.Problems()[0].Text;
+            prefs.SetInt("level", 2);
+        }
+        auto moved = BrokenFiles(dir.Path());
+        ASSERT_EQ(moved.size(), 1u);
+        EXPECT_EQ(ReadFile(moved[0]), before) << "not switched to another journal, no table added";
+        EXPECT_EQ(RawDb(File()).Row("level"), "int|integer|2");
+    }
+}
+
+TEST_F(SqlitePrefsTest, EmptyFileIsMovedAsideWithAMessage) {
+    WriteFile(File(), "");
+    LogCapture log;
+    {
+        SqlitePrefs prefs(dir.Path());
+        prefs.SetInt("level", 3);
+    }
+    EXPECT_EQ(BrokenFiles(dir.Path()).size(), 1u);
+    ASSERT_EQ(log.Problems().size(), 1u);
+    EXPECT_NE(log.Problems()[0].Text.find("empty"), std::string::npos) << log.Problems()[0].Text;
+    EXPECT_EQ(SqlitePrefs(dir.Path()).GetInt("level"), 3);
+}
+
+TEST_F(SqlitePrefsTest, OneStorePerFolderAtATime) {
+    {
+        SqlitePrefs first(dir.Path());
+        first.SetInt("level", 9);
+        first.Flush();
+        try {
+            SqlitePrefs second(dir.Path());
+            ADD_FAILURE() << "a second store opened";
+        } catch (const PrefsInUse& e) {
+            EXPECT_NE(std::string(e.what()).find(dir.Path().string()), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(std::to_string(getpid())), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(first.GetInt("level"), 9) << "the first store is unharmed";
+    }
+    EXPECT_EQ(SqlitePrefs(dir.Path()).GetInt("level"), 9) << "free again once the first closed";
+}
+
+TEST_F(SqlitePrefsTest, FlushWritesOnlyTheKeysThatChanged) {
+    {
+        SqlitePrefs prefs(dir.Path());
+        prefs.SetInt("level", 1);
+        prefs.SetInt("group", 2);
+    }
+    SqlitePrefs prefs(dir.Path());
+    RawDb(File()).Exec("UPDATE prefs SET value = 10 WHERE key = 'level'"); // written behind its back
+    prefs.SetInt("group", 3);
+    prefs.Flush();
+    EXPECT_EQ(RawDb(File()).Row("level"), "int|integer|10");
+    EXPECT_EQ(RawDb(File()).Row("group"), "int|integer|3");
+}
+
+TEST_F(SqlitePrefsTest, AFileLeftHalfMadeByAKilledRunIsDiscarded) {
+    fs::path fresh = dir / "prefs.sqlite3.new";
+    WriteFile(fresh, "half");
+    {
+        LogCapture log;
+        SqlitePrefs prefs(dir.Path());
+        prefs.SetInt("level", 4);
+        EXPECT_TRUE(log.Problems().empty());
+    }
+    EXPECT_FALSE(fs::exists(fresh));
+    EXPECT_EQ(ApplicationIdOf(File()), SqlitePrefs::ApplicationId);
+    EXPECT_EQ(SqlitePrefs(dir.Path()).GetInt("level"), 4);
 }
 
 TEST_F(SqlitePrefsTest, MissingDataFolderIsCreated) {

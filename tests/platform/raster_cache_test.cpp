@@ -110,3 +110,20 @@ TEST(RasterCacheTest, AssetsFillTheCacheAndAnOversizedCacheIsEmptiedAtStart) {
     RasterCache small(cacheDir, 10); // holds more than 10 bytes: emptied
     EXPECT_TRUE(fs::is_empty(cacheDir));
 }
+
+TEST(RasterCacheTest, PicturesLeftHalfWrittenByAKilledRunAreRemovedAtStart) {
+    TestHelpers::TempDir dir{"vaultry-raster-cache-stale"};
+    SDL_Surface* drawn = Rasterise(kSvg, 40, 20);
+    ASSERT_TRUE(drawn);
+    RasterCache(dir.Path()).Store(kSvg, drawn);
+    const fs::path kept = RasterCache(dir.Path()).FileFor(kSvg, 40, 20);
+    const fs::path stale = kept.string() + ".tmp7-12345";
+    std::ofstream(stale, std::ios::binary) << "half a picture";
+    RasterCache cache(dir.Path());
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(kept));
+    SDL_Surface* found = cache.Find(kSvg, 40, 20);
+    EXPECT_TRUE(found);
+    SDL_FreeSurface(found);
+    SDL_FreeSurface(drawn);
+}

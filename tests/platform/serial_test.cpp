@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "platform/core/JsonDepth.h"
 #include "platform/di/Container.h"
 #include "platform/scene/Scene.h"
 #include "platform/serial/SceneLoader.h"
@@ -128,4 +129,31 @@ TEST_F(LoaderTest, MissingOrBrokenFilesAreLoadErrors) {
     } catch (const LoadError& e) {
         EXPECT_NE(std::string(e.what()).find(path + ": not valid JSON"), std::string::npos);
     }
+}
+
+TEST_F(LoaderTest, DeeplyNestedFilesAreRefusedWithAClearMessageNotAStackOverflow) {
+    // 15,000 levels of children: each one recursion of the loader, the validator and the scene.
+    std::string text;
+    const int levels = 15000;
+    for (int i = 0; i < levels; ++i) text += R"({"name": "n", "children": [)";
+    text += R"({"name": "leaf"})";
+    for (int i = 0; i < levels; ++i) text += "]}";
+    std::string path = ::testing::TempDir() + "deep.json";
+    FILE* f = fopen(path.c_str(), "w");
+    fputs(text.c_str(), f);
+    fclose(f);
+    try {
+        SceneLoader::ReadFile(path);
+        FAIL() << "loaded";
+    } catch (const LoadError& e) {
+        EXPECT_NE(std::string(e.what()).find(path + ": nested 30001 levels deep; at most 200"), std::string::npos)
+            << e.what();
+    }
+    // Just inside the limit: loads as any file does.
+    json doc = {{"name", "leaf"}};
+    for (int i = 0; i < kMaxJsonDepth / 2 - 1; ++i) doc = {{"name", "n"}, {"children", json::array({doc})}};
+    auto root = loader.Instantiate(scene, *SceneLoader::FromJson("rooms/deep.json", doc), nullptr, nullptr);
+    EXPECT_NE(root, nullptr);
+    EXPECT_THROW(SceneLoader::FromJson("rooms/deeper.json", {{"name", "n"}, {"children", json::array({doc})}}),
+                 LoadError);
 }

@@ -183,3 +183,15 @@ TEST(IOSProviderTest, ReportsStraightThroughItsSdk) {
 }
 
 } // namespace
+
+// The store belongs to whoever made it: the analytics statics never keep it past its owner, so it
+// is closed (and its last save logged) while the log and everything else still stand.
+TEST_F(AnalyticsHostTest, TheStoreDiesWithItsOwnerNotAtStaticDestruction) {
+    AnalyticsSingle::Controller();
+    std::weak_ptr<Platform::MemoryPrefs> watch = prefs;
+    prefs.reset();
+    EXPECT_TRUE(watch.expired());
+    AnalyticsController::SetConversions(5); // with its store gone, the counter only lives in memory
+    EXPECT_EQ(AnalyticsController::Conversions(), 5);
+    prefs = std::make_shared<Platform::MemoryPrefs>();
+}

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <climits>
 #include "screens_fixture.h"
 #include "services/analytics/AnalyticsEvents.h"
 
@@ -46,7 +47,9 @@ TEST(ScreensLevels, ButtonsUpToTheLevelAfterTheHighestReachedAreEnabled) {
         int maxOpenedLevel;
         int enabled;
     };
-    for (Case c : {Case{0, 1}, Case{4, 5}, Case{28, 29}, Case{29, 30}}) {
+    // Out of range (an edited or damaged store): at least the first, at most all thirty.
+    for (Case c : {Case{0, 1}, Case{4, 5}, Case{28, 29}, Case{29, 30}, Case{INT_MIN, 1}, Case{-3, 1},
+                   Case{1000, 30}, Case{INT_MAX, 30}}) {
         SCOPED_TRACE("maxOpenedLevel " + std::to_string(c.maxOpenedLevel));
         World w(Reached(c.maxOpenedLevel));
         auto view = OpenLevels(w);

@@ -76,10 +76,8 @@ SdkHost::SdkHost(HostSettings settings, const std::filesystem::path& dataDir, co
       _messages(std::move(messages)) {
     std::error_code ec;
     std::filesystem::create_directories(_dataDir, ec);
-    _journal.open(JournalPath(), std::ios::app);
-    if (!_journal) throw std::runtime_error("Cannot write the SDK journal '" + JournalPath().string() + "'");
-    _analytics.open(AnalyticsPath(), std::ios::app);
-    if (!_analytics) throw std::runtime_error("Cannot write the analytics file '" + AnalyticsPath().string() + "'");
+    OpenLines(_journal, JournalPath());
+    OpenLines(_analytics, AnalyticsPath());
     RegisterClasses();
 }
 
@@ -151,12 +149,33 @@ void SdkHost::EndFullscreen(FullscreenAd& ad) {
     _clock.SetTimeScale(_savedTimeScale);
 }
 
+void SdkHost::OpenLines(std::ofstream& out, const std::filesystem::path& path) {
+    // A last line cut short (power loss, full disk) is ended first, so this run's lines stay whole.
+    bool cut = false;
+    {
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        if (in && in.tellg() > 0) {
+            in.seekg(-1, std::ios::end);
+            char last = '\n';
+            cut = in.get(last) && last != '\n';
+        }
+    }
+    out.open(path, std::ios::app | std::ios::binary);
+    if (out && cut) out << '\n' << std::flush;
+    // A data folder that is not there at all is the game's warning to give, once.
+    std::error_code ec;
+    if (!out && std::filesystem::is_directory(path.parent_path(), ec))
+        Log::Warning("Cannot write '" + path.string() + "'; its lines are dropped this run");
+}
+
 void SdkHost::WriteLine(std::ofstream& out, const std::filesystem::path& path, const nlohmann::ordered_json& line) {
+    if (!out.is_open()) return; // could not be opened: said once at start
     out << Dump(line) << '\n';
     out.flush();
     if (!out) {
-        Log::Warning("Cannot append to '" + path.string() + "'");
-        out.clear();
+        // Said once; the rest of this run's lines to that file are dropped.
+        Log::Warning("Cannot append to '" + path.string() + "'; its lines are dropped this run");
+        out.close();
     }
 }
 

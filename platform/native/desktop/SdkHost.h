@@ -115,6 +115,7 @@ private:
     SdkHost(HostSettings settings, const std::filesystem::path& dataDir, const std::filesystem::path& assetDir,
             Clock& clock, std::shared_ptr<MessageQueue> messages);
     void RegisterClasses();
+    static void OpenLines(std::ofstream& out, const std::filesystem::path& path);
     void WriteLine(std::ofstream& out, const std::filesystem::path& path, const nlohmann::ordered_json& line);
 
     HostSettings _settings;
