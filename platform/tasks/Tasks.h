@@ -34,6 +34,9 @@ public:
     void CancelAll(const GameObject& owner);
     bool IsScheduled(TaskId id) const;
     int Count() const { return static_cast<int>(_items.size()); }
+    // Real seconds until something here needs a frame: 0 while a task runs (each frame), the
+    // nearest timer otherwise (game-time timers wait while time is held); infinity when idle.
+    double NextDue() const;
 
     void Update();
 
