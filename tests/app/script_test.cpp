@@ -92,8 +92,10 @@ TEST(ScriptRun, ATapOnAMissingObjectFailsWithTheWindowOnTop) {
 
 TEST(Options, ParsesValuesAndRejectsUnknownOrBadOnes) {
     const char* good[] = {"vaultry", "--headless", "--sim-time", "--frames", "120", "--seed", "7", "--ads", "nofill",
-                          "--size", "768x1024", "--data-dir", "/tmp/x"};
-    Options o = ParseOptions(13, good);
+                          "--size", "768x1024", "--data-dir", "/tmp/x", "--renderer", "software"};
+    Options o = ParseOptions(15, good);
+    EXPECT_EQ(o.renderer, "software");
+    EXPECT_EQ(ParseOptions(1, good).renderer, "auto");
     EXPECT_TRUE(o.headless && o.simTime);
     EXPECT_EQ(o.frames, 120);
     EXPECT_EQ(*o.seed, 7u);
@@ -102,6 +104,7 @@ TEST(Options, ParsesValuesAndRejectsUnknownOrBadOnes) {
     EXPECT_EQ(o.dataDir, "/tmp/x");
     const std::vector<std::vector<const char*>> bad = {
         {"vaultry", "--fly"}, {"vaultry", "--frames"}, {"vaultry", "--frames", "0"},
-        {"vaultry", "--ads", "lots"}, {"vaultry", "--size", "big"}, {"vaultry", "--ad-delay", "-1"}};
+        {"vaultry", "--ads", "lots"}, {"vaultry", "--size", "big"}, {"vaultry", "--ad-delay", "-1"},
+        {"vaultry", "--renderer", "opengl"}};
     for (auto& b : bad) EXPECT_THROW(ParseOptions(static_cast<int>(b.size()), b.data()), UsageError) << b[1];
 }
