@@ -59,6 +59,27 @@ Engine::~Engine() {
     _window.reset();
 }
 
+namespace {
+// Sleeps until an event arrives or timeoutMs pass. Drivers that can block on their event source
+// do; on the others SDL would wake every millisecond to look, so look every 10 ms instead.
+void WaitForEvent(int timeoutMs) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string name = driver ? driver : "";
+    if (name == "x11" || name == "wayland" || name == "windows" || name == "cocoa") {
+        SDL_WaitEventTimeout(nullptr, timeoutMs);
+        return;
+    }
+    std::uint64_t end = SDL_GetTicks64() + static_cast<std::uint64_t>(timeoutMs);
+    for (;;) {
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
+        std::uint64_t now = SDL_GetTicks64();
+        if (now >= end) return;
+        SDL_Delay(static_cast<Uint32>(std::min<std::uint64_t>(10, end - now)));
+    }
+}
+} // namespace
+
 Platform::Vec2 Engine::WindowToScreen(float x, float y) const {
     return {x, static_cast<float>(_window->Height()) - y};
 }
@@ -117,11 +138,12 @@ bool Engine::Frame() {
             // About 60 frames a second without a busy loop.
             if (spent < 16) SDL_Delay(static_cast<Uint32>(16 - spent));
         } else {
-            // A still screen: sleep until something happens or the next timer is due (and look
-            // again now and then, for what moves without telling: a component's own countdown).
+            // A still screen: sleep until something happens or the next timer is due, and look
+            // again now and then for what counts time without showing it (a component's own
+            // countdown, a task). What shows a change draws, and drawing keeps the pace.
             int timeout = static_cast<int>(std::clamp(due * 1000.0 - static_cast<double>(spent), 1.0, 100.0));
             std::uint64_t before = SDL_GetTicks64();
-            SDL_WaitEventTimeout(nullptr, timeout);
+            WaitForEvent(timeout);
             _waitedTicks += SDL_GetTicks64() - before;
         }
     }

@@ -71,7 +71,7 @@ double Scheduler::NextDue() const {
         GameObject* owner = i->owner.Get();
         if (!i->ownerless && !owner) return 0; // dropped on the next update
         if (owner && !owner->ActiveInHierarchy()) continue;
-        if (i->step) return 0;
+        if (i->step) continue;
         double scale = i->realTime ? 1.0 : _clock.TimeScale();
         if (scale <= 0) continue;
         next = std::min(next, std::max(0.0, i->remaining) / scale);

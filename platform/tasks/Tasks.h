@@ -34,8 +34,8 @@ public:
     void CancelAll(const GameObject& owner);
     bool IsScheduled(TaskId id) const;
     int Count() const { return static_cast<int>(_items.size()); }
-    // Real seconds until something here needs a frame: 0 while a task runs (each frame), the
-    // nearest timer otherwise (game-time timers wait while time is held); infinity when idle.
+    // Real seconds until the nearest timer fires (game-time timers wait while time is held);
+    // infinity when none will. Tasks are not counted: they step on every frame that runs.
     double NextDue() const;
 
     void Update();

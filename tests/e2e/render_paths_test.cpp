@@ -92,6 +92,11 @@ Difference Compare(const fs::path& a, const fs::path& b, int tolerance) {
 } // namespace
 
 TEST(RenderPaths, GpuAndSoftwareDrawTheMenuAndARoomAlike) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The OpenGL driver is unloaded at exit with allocations of its own still held, which the leak
+    // checker reports against an unknown module; the plain build runs this comparison.
+    GTEST_SKIP() << "the OpenGL driver's own allocations read as leaks under the address sanitizer";
+#endif
     // A driver that can open an OpenGL context (the tests' default, "dummy", cannot).
     const char* was = std::getenv("SDL_VIDEODRIVER");
     std::string previous = was ? was : "";

@@ -153,7 +153,7 @@ TEST_F(SceneTest, TimersEndWithTheirOwnerAndRunOnGameTime) {
     EXPECT_EQ(s.Count(), 0);
 }
 
-TEST_F(SceneTest, NextDueIsTheNearestTimerInRealTimeOrNowWhileATaskRuns) {
+TEST_F(SceneTest, NextDueIsTheNearestTimerInRealTime) {
     Scheduler s(clock);
     EXPECT_TRUE(std::isinf(s.NextDue()));
     auto owner = scene.CreateObject("owner");
@@ -170,10 +170,11 @@ TEST_F(SceneTest, NextDueIsTheNearestTimerInRealTimeOrNowWhileATaskRuns) {
     EXPECT_DOUBLE_EQ(s.NextDue(), 0.5);
     clock.SetTimeScale(1);
     s.Cancel(late);
-    auto task = s.Run(owner->Self(), [](float) { return false; });
-    EXPECT_EQ(s.NextDue(), 0.0);
-    s.Cancel(task);
+    s.Run(owner->Self(), [](float) { return false; }); // steps whenever a frame runs
     EXPECT_DOUBLE_EQ(s.NextDue(), 0.5);
+    scene.Destroy(*owner);
+    scene.ProcessDestroyed();
+    EXPECT_EQ(s.NextDue(), 0.0) << "what the owner left is dropped on the next update";
 }
 
 TEST_F(SceneTest, RepeatingTimerAndCooperativeTask) {
