@@ -1,5 +1,6 @@
 #include "app/Engine.h"
 #include <SDL.h>
+#include <algorithm>
 #include <filesystem>
 #include "platform/log/Log.h"
 #include "platform/prefs/SqlitePrefs.h"
@@ -32,9 +33,12 @@ Engine::Engine(const EngineSettings& settings) : _settings(settings) {
     ws.height = settings.height;
     ws.headless = settings.headless;
     _window = std::make_unique<Platform::Window>(ws);
-    _renderer = std::make_unique<Platform::Renderer>(*_window);
+    Platform::RendererSettings rs;
+    rs.path = settings.renderPath;
+    _renderer = std::make_unique<Platform::Renderer>(*_window, rs);
     _assets = std::make_unique<Platform::Assets>(settings.assetDir);
     _assets->AttachDevice(_renderer->Device());
+    _assets->SetRasterOnDemand(settings.headless && !settings.drawHeadless);
     if (!settings.dataDir.empty()) _assets->SetRasterCache(std::filesystem::path(settings.dataDir) / "cache" / "sprites");
     _renderer->SetAssets(_assets.get());
     _audio = std::make_shared<Platform::Audio>();
@@ -63,6 +67,27 @@ Engine::~Engine() {
     _window.reset();
 }
 
+namespace {
+// Sleeps until an event arrives or timeoutMs pass. Drivers that can block on their event source
+// do; on the others SDL would wake every millisecond to look, so look every 10 ms instead.
+void WaitForEvent(int timeoutMs) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string name = driver ? driver : "";
+    if (name == "x11" || name == "wayland" || name == "windows" || name == "cocoa") {
+        SDL_WaitEventTimeout(nullptr, timeoutMs);
+        return;
+    }
+    std::uint64_t end = SDL_GetTicks64() + static_cast<std::uint64_t>(timeoutMs);
+    for (;;) {
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
+        std::uint64_t now = SDL_GetTicks64();
+        if (now >= end) return;
+        SDL_Delay(static_cast<Uint32>(std::min<std::uint64_t>(10, end - now)));
+    }
+}
+} // namespace
+
 Platform::Vec2 Engine::WindowToScreen(float x, float y) const {
     return {x, static_cast<float>(_window->Height()) - y};
 }
@@ -72,10 +97,17 @@ Platform::Vec2 Engine::ScreenToWindow(Platform::Vec2 s) const {
 
 bool Engine::Frame() {
     SDL_Event e;
+    bool input = false;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) _quit = true;
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+             e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+            _renderer->Invalidate();
+        if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) _renderer->Invalidate();
         _window->HandleEvent(e);
         _input.HandleEvent(e, *_window);
+        input = true;
     }
     if (_quit) return false;
     for (auto& f : onFrameStart) f();
@@ -84,8 +116,11 @@ bool Engine::Frame() {
     float dt = Platform::Clock::kFixedStep;
     if (!_settings.simTime) {
         std::uint64_t now = SDL_GetTicks64();
-        dt = std::min(0.1f, (now - _lastTicks) / 1000.0f); // a stall never jumps the game far ahead
+        // A stall never jumps the game far ahead; time spent waiting for events is not a stall.
+        std::uint64_t waited = std::min(_waitedTicks, now - _lastTicks);
+        dt = std::min(0.1f, (now - _lastTicks - waited) / 1000.0f) + waited / 1000.0f;
         _lastTicks = now;
+        _waitedTicks = 0;
     }
     _clock.Advance(dt);
 
@@ -95,20 +130,41 @@ bool Engine::Frame() {
     _scheduler->Update();
     for (auto& f : onLateUpdate) f();
     _scene->ProcessDestroyed();
+    // Pictures decoded on workers get their textures a few a frame, not all on the frame that needs them.
+    if (_assets->MakeTextures(2.0)) _stayAwake = true;
 
+    bool drew = false;
+    if (!_settings.headless || _settings.drawHeadless || _drawRequested) drew = Draw();
+    _drawRequested = false;
+    for (auto& f : onFrameEnd) f();
+
+    if (!_settings.simTime && !_settings.headless && _pacing) {
+        std::uint64_t spent = SDL_GetTicks64() - _lastTicks;
+        double due = _scheduler->NextDue();
+        bool busy = drew || input || _stayAwake || _tweens->Count() > 0 || due < 0.017;
+        if (busy) {
+            // About 60 frames a second without a busy loop.
+            if (spent < 16) SDL_Delay(static_cast<Uint32>(16 - spent));
+        } else {
+            // A still screen: sleep until something happens or the next timer is due, and look
+            // again now and then for what counts time without showing it (a component's own
+            // countdown, a task). What shows a change draws, and drawing keeps the pace.
+            int timeout = static_cast<int>(std::clamp(due * 1000.0 - static_cast<double>(spent), 1.0, 100.0));
+            std::uint64_t before = SDL_GetTicks64();
+            WaitForEvent(timeout);
+            _waitedTicks += SDL_GetTicks64() - before;
+        }
+    }
+    _stayAwake = false;
+    return !_quit;
+}
+
+bool Engine::Draw() {
     _renderer->BeginFrame({0.05f, 0.05f, 0.07f, 1});
     _renderer->DrawSprites(*_scene, _camera);
     for (auto& f : onDrawUi) f();
     for (auto& f : onDrawOverlay) f();
-    _renderer->EndFrame();
-    for (auto& f : onFrameEnd) f();
-
-    if (!_settings.simTime && !_settings.headless) {
-        // Real clock: about 60 frames a second without a busy loop.
-        std::uint64_t spent = SDL_GetTicks64() - _lastTicks;
-        if (spent < 16) SDL_Delay(static_cast<Uint32>(16 - spent));
-    }
-    return !_quit;
+    return _renderer->EndFrame();
 }
 
 } // namespace Vaultry::App

@@ -28,6 +28,8 @@ struct EngineSettings {
     std::uint64_t seed = 0;
     bool seeded = false;
     bool withPrefsOnDisk = true; // false: an in-memory store (tests that must not touch the disk)
+    Platform::RenderPath renderPath = Platform::RenderPath::Software; // with a window; headless is software
+    bool drawHeadless = false; // headless, draw (and rasterise for) every frame as a window would (benchmarks)
 };
 
 // The platform services of one running game and the frame that drives them. The order of a frame
@@ -42,8 +44,20 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // One frame; false once the window was closed or Quit() was called.
+    // One frame; false once the window was closed or Quit() was called. Headless, the frame is
+    // drawn only when RequestDraw() was called for it (nothing looks otherwise). With a window on
+    // the real clock a frame that drew nothing new, with no tween, task or timer due, waits for the
+    // next event (or the next timer) instead of spinning.
     bool Frame();
+    // Draws the current state: the room camera, the UI, the overlays; true when anything was
+    // drawn or presented (not the same as the frame shown).
+    bool Draw();
+    // Headless: draw this frame (a screenshot follows it).
+    void RequestDraw() { _drawRequested = true; }
+    // Keeps this frame's loop from waiting for events (something the engine cannot see is running).
+    void StayAwake() { _stayAwake = true; }
+    // Frames are paced to about 60 a second on the real clock once this is on (the default).
+    void SetPacing(bool on) { _pacing = on; }
     void Quit() { _quit = true; }
     bool Quitting() const { return _quit; }
 
@@ -93,7 +107,11 @@ private:
     Platform::ComponentRegistry _registry;
     Platform::SceneLoader _loader{_registry};
     std::uint64_t _lastTicks = 0;
+    std::uint64_t _waitedTicks = 0; // waited for events since the last frame (not a stall)
     bool _quit = false;
+    bool _drawRequested = false;
+    bool _stayAwake = false;
+    bool _pacing = true;
 };
 
 } // namespace Vaultry::App

@@ -57,6 +57,10 @@ EngineSettings ToEngineSettings(const Options& o) {
     s.simTime = o.simTime;
     s.width = o.width;
     s.height = o.height;
+    s.renderPath = o.renderer == "gpu"        ? RenderPath::Gpu
+                   : o.renderer == "software" ? RenderPath::Software
+                                              : RenderPath::Auto;
+    s.drawHeadless = o.drawHeadless;
     s.seeded = o.seed.has_value();
     s.seed = o.seed.value_or(0);
     return s;
@@ -124,6 +128,9 @@ Game::Game(const Options& options) : _options(options) {
     Platform::DebugLog::SetEnabled(options.debugLog);
     Log::Info("Assets from " + options.assetDir);
     _engine = std::make_unique<Engine>(ToEngineSettings(options));
+    Log::Info("Renderer: " + _engine->Renderer().Description() + (options.headless ? ", headless" : ""));
+    // The loading screen runs unpaced: the menu's first frame comes as soon as it can.
+    _engine->SetPacing(false);
     RegisterGameComponents(_engine->Registry(), _engine->Assets());
     _items = Backpack::Items::LoadFile(CataloguePath(options.assetDir));
     InstallAssetChecks(_engine->Loader(), _engine->Assets(), _items);
@@ -144,6 +151,8 @@ Game::Game(const Options& options) : _options(options) {
     e.onFrameStart.push_back([this] {
         _sdk->DeliverMessages(_engine->Scene());
         if (_script) _script->Step();
+        // Scripts count frames and scene loads go on across frames: neither waits for events.
+        if (_script || _pendingLoad || !_sceneToLoad.empty()) _engine->StayAwake();
     });
     e.onTick.push_back([this] {
         _sdk->Update();
@@ -158,6 +167,7 @@ Game::Game(const Options& options) : _options(options) {
         if (_container) _container->Tick();
     });
     e.onLateUpdate.push_back([this] {
+        UpdateAdOverlay();
         // A scene switch asked for during the frame happens between frames.
         if (_pendingLoad && _pendingLoad->allowed) {
             _pendingLoad.reset();
@@ -183,13 +193,13 @@ Game::Game(const Options& options) : _options(options) {
         if (auto root = _uiRoot.Lock()) root->Draw(*_canvas);
     });
     e.onDrawOverlay.push_back([this] {
-        UpdateAdOverlay();
         if (auto root = _adRoot.Lock()) root->Draw(*_canvas);
     });
     e.onFrameEnd.push_back([this] {
         for (auto& f : _screenshots)
             if (!_engine->Renderer().Screenshot(f)) _screenshotFailed = true;
         _screenshots.clear();
+        if (InGameScene()) _engine->SetPacing(true);
     });
 }
 
@@ -398,7 +408,10 @@ int Game::Run() {
         std::cerr << "vaultry: " << _script->FailureMessage() << "\n";
         status = 1;
     }
-    if (!_options.screenshot.empty() && !_engine->Renderer().Screenshot(_options.screenshot)) status = status ? status : 1;
+    if (!_options.screenshot.empty()) {
+        if (_options.headless) _engine->Draw(); // headless frames are drawn only when asked for
+        if (!_engine->Renderer().Screenshot(_options.screenshot)) status = status ? status : 1;
+    }
     if (_recorder) {
         // The closing frame only read the window's events; the replay ends on the frame before.
         _recorder->Finish(_frames - (closed ? 2 : 1));
@@ -526,7 +539,10 @@ void Game::NoteRecordingInCrashReports() {
             sdk->Crashes().SetReportNote("Input recording of this run: " + _recorder->Path());
 }
 
-void Game::Screenshot(const std::string& file) { _screenshots.push_back(file); }
+void Game::Screenshot(const std::string& file) {
+    _screenshots.push_back(file);
+    _engine->RequestDraw();
+}
 double Game::GameTime() const { return _engine->Clock().Time(); }
 
 std::string Game::TopWindow() const {

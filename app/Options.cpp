@@ -62,6 +62,8 @@ Options:
   --seed N               seed every random draw of the game
   --check-assets         validate every shipped asset; exit 0, or 2 with the messages
   --size WxH             window size in pixels (default 540x960)
+  --renderer KIND        gpu (the graphics card), software (the CPU, least memory) or
+                         auto (default: gpu unless that is only a software OpenGL)
   --ads MODE             advertising stand-in: fill, nofill or offline (default fill)
   --ad-delay SECONDS     time an advert takes to load (default 1)
   --ad-length SECONDS    time a full-screen advert shows (default 3)
@@ -123,7 +125,11 @@ Options ParseOptions(int argc, const char* const* argv) {
         else if (a == "--seed") o.seed = ParseSeed(a, value());
         else if (a == "--check-assets") o.checkAssets = true;
         else if (a == "--debug-log") o.debugLog = true;
-        else if (a == "--ads") {
+        else if (a == "--renderer") {
+            o.renderer = value();
+            if (o.renderer != "auto" && o.renderer != "gpu" && o.renderer != "software")
+                throw UsageError("--renderer takes auto, gpu or software, got '" + o.renderer + "'");
+        } else if (a == "--ads") {
             o.ads = value();
             if (o.ads != "fill" && o.ads != "nofill" && o.ads != "offline")
                 throw UsageError("--ads takes fill, nofill or offline, got '" + o.ads + "'");

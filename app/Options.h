@@ -29,6 +29,8 @@ struct Options {
     bool debugLog = false;
     bool help = false;
     int width = 540, height = 960;
+    std::string renderer = "auto"; // auto | gpu | software
+    bool drawHeadless = false;     // headless, draw every frame anyway (frame-cost benchmarks)
     // Phone-side stand-in.
     std::string ads = "fill";  // fill | nofill | offline
     float adDelay = 1.0f;

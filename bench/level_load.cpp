@@ -125,6 +125,7 @@ int main(int argc, char** argv) {
     o.assetDir = args.assetDir;
     o.dataDir = g_dataDir.string();
     o.headless = true;
+    o.drawHeadless = true; // every frame drawn as in a window: the frames are what is measured
     o.simTime = true;
     o.seed = 1;
     o.width = args.width;

@@ -1,6 +1,8 @@
 // Start-up time: the game from process start to its first presented menu frame, against a bare
 // SDL program that opens the same window and presents one frame. Both run the same way (the same
-// video driver), several times; prints both medians and their ratio.
+// video driver, the software renderer), several times, the game warm (its raster cache filled by
+// the run before) and cold (an empty data folder); prints the medians, the peak memory at that
+// frame and the ratios.
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
@@ -13,7 +15,12 @@
 
 // Milliseconds from the fork to the child's first presented frame (what it reports); the child
 // runs to its end, but its teardown is not counted.
-static double RunOnce(const std::vector<std::string>& argv) {
+struct Run {
+    double ms;
+    long kb;
+};
+
+static Run RunOnce(const std::vector<std::string>& argv) {
     const std::string report = "/tmp/vaultry-bench-presented-" + std::to_string(getpid());
     std::remove(report.c_str());
     setenv("BENCH_PRESENTED_FILE", report.c_str(), 1);
@@ -33,8 +40,9 @@ static double RunOnce(const std::vector<std::string>& argv) {
         std::exit(1);
     }
     double presented = -1;
+    long kb = -1;
     if (FILE* f = std::fopen(report.c_str(), "r")) {
-        if (std::fscanf(f, "%lf", &presented) != 1) presented = -1;
+        if (std::fscanf(f, "%lf %ld", &presented, &kb) != 2) presented = -1;
         std::fclose(f);
     }
     std::remove(report.c_str());
@@ -42,7 +50,7 @@ static double RunOnce(const std::vector<std::string>& argv) {
         std::fprintf(stderr, "%s did not report its first presented frame\n", argv[0].c_str());
         std::exit(1);
     }
-    return presented - start;
+    return {presented - start, kb};
 }
 
 static double Median(std::vector<double> v) {
@@ -50,17 +58,34 @@ static double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+static double MedianMs(const std::vector<Run>& runs) {
+    std::vector<double> v;
+    for (auto& r : runs) v.push_back(r.ms);
+    return Median(v);
+}
+static double MedianMb(const std::vector<Run>& runs) {
+    std::vector<double> v;
+    for (auto& r : runs) v.push_back(r.kb / 1024.0);
+    return Median(v);
+}
+
 int main(int argc, char** argv) {
     int runs = argc > 1 ? std::atoi(argv[1]) : 9;
-    std::string data = "/tmp/vaultry-bench-startup";
-    std::vector<double> bare, game;
+    const std::string warmData = "/tmp/vaultry-bench-startup", coldData = "/tmp/vaultry-bench-startup-cold";
+    std::vector<Run> bare, warm, cold;
+    RunOnce({GAME, "--data-dir", warmData, "--renderer", "software"}); // fills the raster cache
     for (int i = 0; i < runs; ++i) {
         bare.push_back(RunOnce({BARE}));
-        game.push_back(RunOnce({GAME, "--data-dir", data}));
+        warm.push_back(RunOnce({GAME, "--data-dir", warmData, "--renderer", "software"}));
+        std::system(("rm -rf " + coldData).c_str());
+        cold.push_back(RunOnce({GAME, "--data-dir", coldData, "--renderer", "software"}));
     }
-    double b = Median(bare), g = Median(game);
-    std::printf("bare SDL window: median %.1f ms\n", b);
-    std::printf("game to menu:    median %.1f ms\n", g);
-    std::printf("ratio:           %.2f\n", g / b);
+    double b = MedianMs(bare), w = MedianMs(warm), c = MedianMs(cold);
+    double bm = MedianMb(bare), wm = MedianMb(warm), cm = MedianMb(cold);
+    std::printf("bare SDL window:     median %6.1f ms, peak memory %5.1f MB\n", b, bm);
+    std::printf("game to menu, warm:  median %6.1f ms, peak memory %5.1f MB\n", w, wm);
+    std::printf("game to menu, cold:  median %6.1f ms, peak memory %5.1f MB\n", c, cm);
+    std::printf("ratio warm: %.2f  ratio cold: %.2f  (target <= 1.2)\n", w / b, c / b);
+    std::printf("memory over the bare window: warm %+.1f MB, cold %+.1f MB  (target <= +25)\n", wm - bm, cm - bm);
     return 0;
 }

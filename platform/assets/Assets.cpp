@@ -171,7 +171,7 @@ std::shared_ptr<Sprite> Assets::MakeSprite(const std::string& requested, bool mu
     const std::string path = SpriteKey(requested);
     auto it = _sprites.find(path);
     if (it != _sprites.end()) {
-        EnsureTexture(*it->second);
+        if (!_onDemand) EnsureTexture(*it->second);
         return it->second;
     }
     std::optional<fs::path> file = FindFile("sprites", path, {".svg", ".png"});
@@ -183,7 +183,7 @@ std::shared_ptr<Sprite> Assets::MakeSprite(const std::string& requested, bool mu
     auto sprite = std::make_shared<Sprite>(path, f.size);
     _sprites[path] = sprite;
     _spriteInfo[path] = SpriteFileInfo{*file, IsSvg(*file), 0};
-    if (HasDevice()) {
+    if (HasDevice() && !_onDemand) {
         auto t0 = std::chrono::steady_clock::now();
         Rasterise(*sprite, Decode(f.file, f.bytes, f.size, _rasterScale, _rasterCache.get()));
         WarnIfPlaying(path, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
@@ -192,7 +192,7 @@ std::shared_ptr<Sprite> Assets::MakeSprite(const std::string& requested, bool mu
 }
 
 void Assets::WarnIfPlaying(const std::string& path, double ms) const {
-    if (_playing)
+    if (_playing && !_onDemand)
         Log::Warning("Sprite '" + path + "' rasterised during play (" + std::to_string(static_cast<int>(ms)) +
                      " ms); preload it while loading");
 }
@@ -274,8 +274,10 @@ struct PreloadTask::State {
         SpriteFile file;
         SDL_Surface* surface = nullptr;
         std::string error;
+        bool made = false; // its texture exists (main thread only)
     };
     std::vector<Job> jobs;
+    std::unique_ptr<std::atomic<bool>[]> decoded; // per job: the worker is done with it
     std::atomic<size_t> next{0};
     std::atomic<int> running{0};
     std::atomic<bool> cancel{false};
@@ -291,6 +293,7 @@ struct PreloadTask::State {
             } catch (const std::exception& e) {
                 jobs[i].error = e.what();
             }
+            decoded[i].store(true, std::memory_order_release);
         }
         --running;
     }
@@ -322,6 +325,7 @@ void PreloadTask::Finish() {
     _threads.clear();
     std::string firstError;
     for (auto& job : _state->jobs) {
+        if (job.made) continue;
         if (!IsSvg(job.file.file)) {
             try {
                 job.surface = Decode(job.file.file, job.file.bytes, job.sprite->Size(), _state->scale, nullptr);
@@ -360,11 +364,39 @@ std::unique_ptr<PreloadTask> Assets::PreloadAsync(const std::vector<std::string>
         }
         state->jobs.push_back(std::move(job));
     }
-    if (!HasDevice()) state->jobs.clear();
+    if (!HasDevice() || _onDemand) state->jobs.clear();
+    state->decoded = std::make_unique<std::atomic<bool>[]>(state->jobs.size());
+    _preloads.erase(std::remove_if(_preloads.begin(), _preloads.end(), [](auto& w) { return w.expired(); }),
+                    _preloads.end());
+    if (!state->jobs.empty()) _preloads.push_back(state);
     return std::unique_ptr<PreloadTask>(new PreloadTask(*this, std::move(state)));
 }
 
 void Assets::Preload(const std::vector<std::string>& spritePaths) { PreloadAsync(spritePaths)->Finish(); }
+
+bool Assets::MakeTextures(double budgetMs) {
+    auto t0 = std::chrono::steady_clock::now();
+    bool pending = false;
+    for (auto& weak : _preloads) {
+        auto state = weak.lock();
+        if (!state) continue;
+        for (size_t i = 0; i < state->jobs.size(); ++i) {
+            auto& job = state->jobs[i];
+            if (job.made || !IsSvg(job.file.file)) continue;
+            if (!state->decoded[i].load(std::memory_order_acquire)) {
+                pending = true;
+                continue;
+            }
+            if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() >= budgetMs)
+                return true;
+            job.made = true;
+            if (!job.surface) continue; // its error is Finish's to throw
+            Rasterise(*job.sprite, job.surface, state->scale);
+            job.surface = nullptr;
+        }
+    }
+    return pending;
+}
 
 std::vector<std::string> Assets::ListSprites(const std::string& folder) const {
     if (!folder.empty()) CheckPath(folder);

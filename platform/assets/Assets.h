@@ -105,12 +105,19 @@ public:
     // As Preload, but the decoding runs on workers while the caller goes on; missing files throw
     // here, decoding problems at Finish.
     std::unique_ptr<PreloadTask> PreloadAsync(const std::vector<std::string>& spritePaths);
+    // Makes textures for sprites that preloads in flight have finished decoding, until budgetMs
+    // has passed (at least one when any is ready), so that Finish has little left to do in one frame.
+    // Call once a frame; true while such work remains.
+    bool MakeTextures(double budgetMs);
     // Makes sure the sprite has a texture for the current device and scale (rasterising if needed);
     // the renderer calls this before drawing. No-op without a device. While playing, a texture made
     // at an older raster scale is kept (no rasterising mid-play); Preload updates it.
     void EnsureTexture(Sprite& sprite);
     // While playing, rasterising a sprite is logged as a warning (it stalls the frame).
     void SetPlaying(bool playing) { _playing = playing; }
+    // Headless runs draw only the frames a screenshot asks for: loading and Preload then read sizes
+    // only, and a picture is rasterised when first drawn (no warning while playing).
+    void SetRasterOnDemand(bool onDemand) { _onDemand = onDemand; }
     bool Playing() const { return _playing; }
     // Sprite paths below folder ("" for all), sorted, without extension.
     std::vector<std::string> ListSprites(const std::string& folder = {}) const;
@@ -188,11 +195,13 @@ private:
     float _rasterScale = 1.0f;
     std::unique_ptr<RasterCache> _rasterCache;
     bool _playing = false;
+    bool _onDemand = false;
     std::map<std::string, std::shared_ptr<Sprite>> _sprites;
     std::map<std::string, SpriteFileInfo> _spriteInfo;
     std::map<std::string, std::shared_ptr<const nlohmann::json>> _json;
     std::map<std::type_index, std::function<std::shared_ptr<void>(const std::string&)>> _loaders;
     std::map<Key, std::shared_ptr<void>> _others;
+    std::vector<std::weak_ptr<PreloadTask::State>> _preloads; // in flight, for MakeTextures
 };
 
 } // namespace Platform

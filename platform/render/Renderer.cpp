@@ -17,6 +17,22 @@ namespace {
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
+// The OpenGL implementation's name, while the renderer's context is current ("" without OpenGL).
+std::string GlRendererName() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!get || !SDL_GL_GetCurrentContext()) return {};
+    const unsigned char* name = get(0x1F01); // GL_RENDERER
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// OpenGL drawn by the CPU (Mesa's llvmpipe and softpipe, other software rasterisers).
+bool SoftwareGl(const std::string& name) {
+    for (const char* s : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR", "swrast"})
+        if (name.find(s) != std::string::npos) return true;
+    return false;
+}
+
 } // namespace
 
 Renderer::Renderer(Window& window, const RendererSettings& settings) : _window(window) {
@@ -25,9 +41,22 @@ Renderer::Renderer(Window& window, const RendererSettings& settings) : _window(w
         if (_headlessSurface) _renderer = SDL_CreateSoftwareRenderer(_headlessSurface);
     } else {
         Uint32 vsync = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-        if (settings.accelerated)
+        if (settings.path != RenderPath::Software) {
             _renderer = SDL_CreateRenderer(window.Raw(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
-        if (!_renderer) _renderer = SDL_CreateRenderer(window.Raw(), -1, SDL_RENDERER_SOFTWARE);
+            if (!_renderer && settings.path == RenderPath::Gpu)
+                Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
+            if (_renderer) _glRenderer = GlRendererName();
+            if (_renderer && settings.path == RenderPath::Auto && SoftwareGl(_glRenderer)) {
+                SDL_DestroyRenderer(_renderer);
+                _renderer = nullptr;
+                _glRenderer.clear();
+            }
+        }
+        if (!_renderer) {
+            // Without this SDL wraps the window's pixels in a texture drawn through (software) OpenGL.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            _renderer = SDL_CreateRenderer(window.Raw(), -1, SDL_RENDERER_SOFTWARE);
+        }
     }
     if (!_renderer) {
         std::string err = SDL_GetError();
@@ -36,6 +65,7 @@ Renderer::Renderer(Window& window, const RendererSettings& settings) : _window(w
     }
     _device = std::make_shared<GraphicsDevice>(_renderer);
     _cacheRotations = BackendName() == "software";
+    _path = _cacheRotations ? RenderPath::Software : RenderPath::Gpu;
     EnsureTarget();
     BeginFrame();
 }
@@ -43,6 +73,7 @@ Renderer::Renderer(Window& window, const RendererSettings& settings) : _window(w
 Renderer::~Renderer() {
     _device->Lose(); // textures held elsewhere now just forget their handles
     DropRotated(true);
+    if (_layers) SDL_DestroyTexture(_layers);
     if (_frame) SDL_DestroyTexture(_frame);
     SDL_DestroyRenderer(_renderer);
     if (_headlessSurface) SDL_FreeSurface(_headlessSurface);
@@ -54,13 +85,22 @@ std::string Renderer::BackendName() const {
     return info.name ? info.name : "";
 }
 
+std::string Renderer::Description() const {
+    if (_path == RenderPath::Software) return "software";
+    std::string d = "gpu (" + BackendName();
+    if (!_glRenderer.empty()) d += ": " + _glRenderer;
+    return d + ")";
+}
+
 void Renderer::EnsureTarget() {
     int w = std::max(1, _window.Width()), h = std::max(1, _window.Height()); // minimised windows report 0
     if (_frame && w == _width && h == _height) return;
-    if (_frame) {
-        SDL_SetRenderTarget(_renderer, nullptr);
-        SDL_DestroyTexture(_frame);
-    }
+    SDL_SetRenderTarget(_renderer, nullptr);
+    if (_frame) SDL_DestroyTexture(_frame);
+    if (_layers) SDL_DestroyTexture(_layers);
+    _layers = nullptr;
+    _layerCommands.clear();
+    _shownValid = false;
     _frame = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!_frame) throw std::runtime_error(std::string("Cannot create the frame target: ") + SDL_GetError());
     SDL_SetTextureBlendMode(_frame, SDL_BLENDMODE_NONE);
@@ -68,34 +108,247 @@ void Renderer::EnsureTarget() {
     _height = h;
 }
 
-void Renderer::BeginFrame(Color clear) {
-    ++_frameNumber;
-    DropRotated(false);
-    EnsureTarget();
-    SDL_SetRenderTarget(_renderer, _frame);
-    _clips.clear();
-    SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
-    SDL_RenderClear(_renderer);
+bool Renderer::Command::operator==(const Command& o) const {
+    return kind == o.kind && textureId == o.textureId && blend == o.blend && hasSrc == o.hasSrc && flip == o.flip &&
+           color.r == o.color.r && color.g == o.color.g && color.b == o.color.b && color.a == o.color.a &&
+           x == o.x && y == o.y && w == o.w && h == o.h && srcX == o.srcX && srcY == o.srcY && srcW == o.srcW &&
+           srcH == o.srcH && angle == o.angle && centreX == o.centreX && centreY == o.centreY;
 }
 
-void Renderer::EndFrame() {
+void Renderer::Record(const Command& c) { _commands.push_back(c); }
+
+void Renderer::BeginFrame(Color clear) {
+    EnsureTarget();
+    _commands.clear();
+    _keepAlive.clear();
+    _executed = 0;
+    _clips.clear();
+    Command c;
+    c.kind = Command::Kind::Clear;
+    c.color = {ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a)};
+    Record(c);
+}
+
+void Renderer::SetTarget(SDL_Texture* target) {
+    _runTarget = target;
+    SDL_SetRenderTarget(_renderer, target);
+    _runClip.reset();
+    SDL_RenderSetClipRect(_renderer, nullptr);
+}
+
+void Renderer::ApplyRunClip() {
+    if (!_runClip) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    SDL_Rect r{_runClip->x, _runClip->y, _runClip->w, _runClip->h};
+    SDL_RenderSetClipRect(_renderer, &r);
+}
+
+void Renderer::Run(const Command& c) {
+    switch (c.kind) {
+    case Command::Kind::Clear:
+        _runClip.reset();
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+        SDL_RenderClear(_renderer);
+        return;
+    case Command::Kind::Clip:
+        if (c.w < 0) {
+            _runClip.reset();
+            SDL_RenderSetClipRect(_renderer, nullptr);
+        } else {
+            _runClip = PixelRect{static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(c.w), static_cast<int>(c.h)};
+            ApplyRunClip();
+        }
+        return;
+    case Command::Kind::Fill: {
+        SDL_SetRenderDrawBlendMode(_renderer, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+        SDL_FRect r{c.x, c.y, c.w, c.h};
+        SDL_RenderFillRectF(_renderer, &r);
+        return;
+    }
+    case Command::Kind::Copy: {
+        SDL_Texture* t = c.texture;
+        SDL_SetTextureColorMod(t, c.color.r, c.color.g, c.color.b);
+        SDL_SetTextureAlphaMod(t, c.color.a);
+        SDL_SetTextureBlendMode(t, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_FRect d{c.x, c.y, c.w, c.h};
+        SDL_Rect s{c.srcX, c.srcY, c.srcW, c.srcH};
+        const SDL_Rect* srcRect = c.hasSrc ? &s : nullptr;
+        // The software backend's rotating path copies through scratch surfaces; keep plain copies plain.
+        if (c.angle == 0 && c.flip == 0) {
+            SDL_RenderCopyF(_renderer, t, srcRect, &d);
+            return;
+        }
+        SDL_FPoint centre{c.centreX, c.centreY};
+        // Turned by other than right angles, SDL's software path replaces the corners of the turned
+        // box with transparent black unless it blends.
+        if (!c.blend && std::fmod(c.angle, 90.0f) != 0) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        if (_cacheRotations) {
+            RotatedKey key{c.textureId, c.angle, d.w, d.h, centre.x, centre.y, c.flip, s.x, s.y, s.w, s.h,
+                           d.x - std::floor(d.x), d.y - std::floor(d.y)};
+            if (!c.hasSrc) key.srcX = key.srcY = key.srcW = key.srcH = 0;
+            if (DrawRotatedCached(t, key, c.opaque, srcRect, &d, &centre, c.color)) return;
+        }
+        SDL_RenderCopyExF(_renderer, t, srcRect, &d, c.angle, &centre, static_cast<SDL_RendererFlip>(c.flip));
+        return;
+    }
+    }
+}
+
+void Renderer::Execute(size_t from, size_t to) {
+    if (from == 0) {
+        // A new picture in this target: rotations unused for two drawn frames are dropped.
+        ++_frameNumber;
+        DropRotated(false);
+    }
+    for (size_t i = from; i < to; ++i) Run(_commands[i]);
+}
+
+void Renderer::Flush() {
+    if (_executed >= _commands.size()) return;
+    if (_executed == 0) SetTarget(_frame);
+    Execute(_executed, _commands.size());
+    _executed = _commands.size();
+    _shownValid = false;
+}
+
+namespace {
+// Rough cost of drawing a run of commands, in full-frame copies.
+double Cost(const std::vector<Renderer::Command>& commands, size_t n, int width, int height) {
+    double area = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const auto& c = commands[i];
+        if (c.kind == Renderer::Command::Kind::Clear) area += 1.0 * width * height;
+        else if (c.kind == Renderer::Command::Kind::Fill) area += std::abs(c.w * c.h) * (c.blend ? 2 : 1);
+        else if (c.kind == Renderer::Command::Kind::Copy)
+            area += std::abs(c.w * c.h) * (c.blend ? 2 : 1) * (c.angle != 0 || c.flip ? 2 : 1);
+    }
+    return area / (static_cast<double>(width) * height);
+}
+} // namespace
+
+bool Renderer::DrawFromLayers() {
+    size_t n = _layerCommands.size();
+    if (!_layers || n == 0 || _commands.size() < n || !std::equal(_layerCommands.begin(), _layerCommands.end(), _commands.begin()))
+        return false;
+    SetTarget(_frame);
+    ++_frameNumber;
+    DropRotated(false);
+    // The clip in force where the layers end.
+    std::optional<SDL_Rect> clip;
+    for (size_t i = n; i-- > 0;) {
+        const Command& c = _commands[i];
+        if (c.kind == Command::Kind::Clear) break;
+        if (c.kind == Command::Kind::Clip) {
+            if (c.w >= 0)
+                clip = SDL_Rect{static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(c.w), static_cast<int>(c.h)};
+            break;
+        }
+    }
+    SDL_Rect whole{0, 0, _width, _height};
+    SDL_Rect area = clip ? *clip : whole;
+    SDL_SetTextureBlendMode(_layers, SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(_layers, 255);
+    // A black blended fill over all that may be drawn next (a fade) darkens the layers as they are
+    // copied instead of blending a second full picture.
+    size_t next = n;
+    Uint8 shade = 255;
+    if (next < _commands.size()) {
+        const Command& c = _commands[next];
+        if (c.kind == Command::Kind::Fill && c.blend && c.color.r == 0 && c.color.g == 0 && c.color.b == 0 &&
+            c.x <= area.x && c.y <= area.y && c.x + c.w >= area.x + area.w && c.y + c.h >= area.y + area.h) {
+            shade = static_cast<Uint8>(255 - c.color.a);
+            ++next;
+        }
+    }
+    if (shade == 255) {
+        SDL_SetTextureColorMod(_layers, 255, 255, 255);
+        SDL_RenderCopy(_renderer, _layers, nullptr, nullptr);
+    } else {
+        // Outside the darkened area as it is (the letterbox bars), inside shaded.
+        SDL_SetTextureColorMod(_layers, 255, 255, 255);
+        SDL_Rect bands[4] = {{0, 0, _width, area.y},
+                             {0, area.y + area.h, _width, _height - area.y - area.h},
+                             {0, area.y, area.x, area.h},
+                             {area.x + area.w, area.y, _width - area.x - area.w, area.h}};
+        for (const SDL_Rect& b : bands)
+            if (b.w > 0 && b.h > 0) SDL_RenderCopy(_renderer, _layers, &b, &b);
+        SDL_SetTextureColorMod(_layers, shade, shade, shade);
+        SDL_RenderCopy(_renderer, _layers, &area, &area);
+    }
+    if (clip) {
+        _runClip = PixelRect{clip->x, clip->y, clip->w, clip->h};
+        ApplyRunClip();
+    }
+    for (size_t i = next; i < _commands.size(); ++i) Run(_commands[i]);
+    return true;
+}
+
+void Renderer::UpdateLayers() {
+    // The start this frame shares with the one shown before: likely to stay while the rest moves.
+    size_t m = 0;
+    if (_shownValid)
+        while (m < _commands.size() && m < _shown.size() && _commands[m] == _shown[m]) ++m;
+    // Keep a clip change with what follows it, so the layers end on a whole state.
+    if (m < 2 || m >= _commands.size() || Cost(_commands, m, _width, _height) < 1.5) return;
+    if (!_layers) {
+        _layers = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, _width, _height);
+        if (!_layers) return;
+    }
+    SetTarget(_layers);
+    ++_frameNumber;
+    for (size_t i = 0; i < m; ++i) Run(_commands[i]);
+    _layerCommands.assign(_commands.begin(), _commands.begin() + static_cast<long>(m));
+}
+
+bool Renderer::EndFrame() {
     if (_clips.size()) {
         Log::Warning("Renderer: " + std::to_string(_clips.size()) + " clip rectangle(s) left pushed at the end of the frame");
         _clips.clear();
-        SDL_RenderSetClipRect(_renderer, nullptr);
+        ApplyClip();
     }
+    _reusedLayers = false;
+    bool drawn = false;
+    if (_executed == 0 && _shownValid && _commands == _shown) {
+        // Nothing changed: the target and the window already show this frame.
+    } else {
+        if (_executed == 0) {
+            _reusedLayers = DrawFromLayers();
+            if (!_reusedLayers) {
+                UpdateLayers();
+                _reusedLayers = DrawFromLayers();
+            }
+            if (!_reusedLayers) {
+                SetTarget(_frame);
+                Execute(0, _commands.size());
+            }
+        } else {
+            Execute(_executed, _commands.size());
+        }
+        drawn = true;
+        ++_drawnFrames;
+    }
+    std::swap(_shown, _commands);
+    _commands.clear();
+    _executed = 0;
+    _shownValid = true;
+    if (!drawn) return false;
     if (_window.Headless()) {
         SDL_RenderFlush(_renderer);
-        return;
+        return true;
     }
     SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
     SDL_RenderCopy(_renderer, _frame, nullptr, nullptr);
     SDL_RenderPresent(_renderer);
-    SDL_SetRenderTarget(_renderer, _frame);
+    SetTarget(_frame);
+    return true;
 }
 
 void Renderer::DrawTexture(const Texture& texture, const ScreenRect& dstIn, Color tint, float rotation, Vec2 pivot,
@@ -116,31 +369,40 @@ void Renderer::DrawTexture(const Texture& texture, const ScreenRect& dstIn, Colo
         pivot.y = 1 - pivot.y;
     }
     if (dst.w == 0 || dst.h == 0) return;
-    SDL_FRect d{dst.x, static_cast<float>(_height) - dst.y - dst.h, dst.w, dst.h};
-    SDL_FPoint centre{pivot.x * dst.w, (1 - pivot.y) * dst.h};
-    SDL_SetTextureColorMod(t, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
-    Uint8 alpha = ToByte(tint.a);
-    SDL_SetTextureAlphaMod(t, alpha);
-    SDL_SetTextureBlendMode(t, texture.Opaque() && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w), static_cast<int>(src.h)};
-    const SDL_Rect* srcRect = src.Empty() ? nullptr : &s;
-    // The software backend's rotating path copies through scratch surfaces; keep plain copies plain.
-    if (rotation == 0 && !flipX && !flipY) {
-        SDL_RenderCopyF(_renderer, t, srcRect, &d);
-        return;
+    Command c;
+    c.kind = Command::Kind::Copy;
+    c.texture = t;
+    c.textureId = texture.Id();
+    c.x = dst.x;
+    c.y = static_cast<float>(_height) - dst.y - dst.h;
+    c.w = dst.w;
+    c.h = dst.h;
+    c.color = {ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
+    c.opaque = texture.Opaque();
+    c.blend = !(c.opaque && c.color.a == 255);
+    if (!src.Empty()) {
+        c.hasSrc = true;
+        c.srcX = static_cast<int>(src.x);
+        c.srcY = static_cast<int>(src.y);
+        c.srcW = static_cast<int>(src.w);
+        c.srcH = static_cast<int>(src.h);
     }
-    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    if (_cacheRotations) {
-        RotatedKey key{texture.Id(), -rotation, d.w, d.h, centre.x, centre.y, flip, s.x, s.y, s.w, s.h};
-        if (src.Empty()) key.srcX = key.srcY = key.srcW = key.srcH = 0;
-        if (DrawRotatedCached(t, key, srcRect, &d, &centre, {ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), alpha}))
-            return;
+    if (rotation != 0 || flipX || flipY) {
+        c.angle = -rotation;
+        c.flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        c.centreX = pivot.x * dst.w;
+        c.centreY = (1 - pivot.y) * dst.h;
     }
-    SDL_RenderCopyExF(_renderer, t, srcRect, &d, -rotation, &centre, static_cast<SDL_RendererFlip>(flip));
+    Record(c);
 }
 
-bool Renderer::DrawRotatedCached(SDL_Texture* t, const RotatedKey& key, const void* srcRect, const void* dstRect,
-                                 const void* centrePoint, Uint8Color tint) {
+bool Renderer::DrawRotatedCached(SDL_Texture* t, const RotatedKey& key, bool opaque, const void* srcRect,
+                                 const void* dstRect, const void* centrePoint, Uint8Color tint) {
+    // SDL's software rotation at other than right angles leaves the pixels' alpha at zero when it
+    // replaces them, and blending into the transparent cache darkens half-transparent ones: such
+    // pictures are cached only when opaque (blended in, which then gives them exactly).
+    const bool rightAngle = std::fmod(key.angle, 90.0f) == 0;
+    if (!rightAngle && !opaque) return false;
     auto it = std::find_if(_rotated.begin(), _rotated.end(), [&](const RotatedEntry& e) { return e.key == key; });
     if (it == _rotated.end()) {
         _rotated.push_back(RotatedEntry{key, nullptr, _frameNumber});
@@ -159,8 +421,8 @@ bool Renderer::DrawRotatedCached(SDL_Texture* t, const RotatedKey& key, const vo
             maxY = std::max(maxY, y);
         }
         const int pad = 2;
-        int w = static_cast<int>(std::ceil(maxX - minX)) + 2 * pad;
-        int h = static_cast<int>(std::ceil(maxY - minY)) + 2 * pad;
+        int w = static_cast<int>(std::ceil(maxX - minX)) + 2 * pad + 1;
+        int h = static_cast<int>(std::ceil(maxY - minY)) + 2 * pad + 1;
         SDL_Texture* cached = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!cached) return false;
         SDL_SetTextureBlendMode(cached, SDL_BLENDMODE_BLEND);
@@ -168,9 +430,11 @@ bool Renderer::DrawRotatedCached(SDL_Texture* t, const RotatedKey& key, const vo
         it->texture = cached;
         it->width = w;
         it->height = h;
-        it->pivotX = -minX + pad;
-        it->pivotY = -minY + pad;
-        // Rotate the untinted picture once into the transparent cache, replacing (not blending) pixels.
+        // SDL places a turned picture at whole pixels from where its rectangle starts: give it the
+        // same fraction inside the cache as on the screen, so both land on the same pixels.
+        it->pivotX = std::floor(-minX + pad - c.x) + key.fracX + c.x;
+        it->pivotY = std::floor(-minY + pad - c.y) + key.fracY + c.y;
+        // Rotate the untinted picture once into the transparent cache.
         SDL_SetRenderTarget(_renderer, cached);
         SDL_RenderSetClipRect(_renderer, nullptr);
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
@@ -178,12 +442,12 @@ bool Renderer::DrawRotatedCached(SDL_Texture* t, const RotatedKey& key, const vo
         SDL_RenderClear(_renderer);
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        SDL_SetTextureBlendMode(t, rightAngle ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_FRect inCache{it->pivotX - c.x, it->pivotY - c.y, d.w, d.h};
         SDL_RenderCopyExF(_renderer, t, static_cast<const SDL_Rect*>(srcRect), &inCache, key.angle, &c,
                           static_cast<SDL_RendererFlip>(key.flip));
-        SDL_SetRenderTarget(_renderer, _frame);
-        ApplyClip();
+        SDL_SetRenderTarget(_renderer, _runTarget);
+        ApplyRunClip();
     }
     it->lastFrame = _frameNumber;
     SDL_SetTextureColorMod(it->texture, tint.r, tint.g, tint.b);
@@ -216,6 +480,7 @@ void Renderer::DrawSpriteAt(Sprite& sprite, const ScreenRect& dst, Color tint, f
     }
     auto& tex = sprite.GetTexture();
     if (!tex || tex->Device() != _device) return;
+    _keepAlive.push_back(tex); // until the frame is drawn, even if the sprite changes picture
     if (sprite.SolidColor() && Approximately(rotation, 0)) {
         // Same pixels as the scaled texture, without blending a stretched picture.
         const Color solid = *sprite.SolidColor();
@@ -253,11 +518,15 @@ std::optional<Placement> Place(const SpriteRenderer& r, const Camera& camera) {
 
 void Renderer::FillRect(const ScreenRect& rect, Color color) {
     if (rect.Empty() || color.a <= 0) return;
-    Uint8 alpha = ToByte(color.a);
-    SDL_SetRenderDrawBlendMode(_renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(_renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), alpha);
-    SDL_FRect r{rect.x, static_cast<float>(_height) - rect.y - rect.h, rect.w, rect.h};
-    SDL_RenderFillRectF(_renderer, &r);
+    Command c;
+    c.kind = Command::Kind::Fill;
+    c.color = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    c.blend = c.color.a != 255;
+    c.x = rect.x;
+    c.y = static_cast<float>(_height) - rect.y - rect.h;
+    c.w = rect.w;
+    c.h = rect.h;
+    Record(c);
 }
 
 void Renderer::PushClip(const ScreenRect& rect) {
@@ -284,8 +553,11 @@ void Renderer::PopClip() {
 }
 
 void Renderer::ApplyClip() {
+    Command cmd;
+    cmd.kind = Command::Kind::Clip;
     if (_clips.empty()) {
-        SDL_RenderSetClipRect(_renderer, nullptr);
+        cmd.w = -1;
+        Record(cmd);
         return;
     }
     const ScreenRect& c = _clips.back();
@@ -297,7 +569,11 @@ void Renderer::ApplyClip() {
         // SDL treats an empty clip rectangle as "no clipping"; clip to a pixel outside instead.
         r = SDL_Rect{-2, -2, 1, 1};
     }
-    SDL_RenderSetClipRect(_renderer, &r);
+    cmd.x = static_cast<float>(r.x);
+    cmd.y = static_cast<float>(r.y);
+    cmd.w = static_cast<float>(r.w);
+    cmd.h = static_cast<float>(r.h);
+    Record(cmd);
 }
 
 std::shared_ptr<Texture> Renderer::CreateTexture(SDL_Surface* surface) { return _device->CreateTexture(surface); }
@@ -339,7 +615,8 @@ void Renderer::DrawSprites(const Scene& scene, const Camera& camera) {
     PopClip();
 }
 
-bool Renderer::Screenshot(const std::string& path) const {
+bool Renderer::Screenshot(const std::string& path) {
+    Flush();
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) {
         Log::Error(std::string("Screenshot failed: ") + SDL_GetError());
@@ -363,7 +640,8 @@ bool Renderer::Screenshot(const std::string& path) const {
     return ok;
 }
 
-Color Renderer::ReadPixel(int x, int y) const {
+Color Renderer::ReadPixel(int x, int y) {
+    Flush();
     if (x < 0 || y < 0 || x >= _width || y >= _height) return {0, 0, 0, 0};
     Uint32 px = 0;
     SDL_Rect r{x, _height - 1 - y, 1, 1};

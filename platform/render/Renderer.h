@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 #include "platform/assets/Sprite.h"
@@ -19,16 +20,26 @@ class Assets;
 class Scene;
 class Window;
 
+// Which SDL renderer draws. Gpu: the accelerated renderer where the display offers one (falls back
+// to software otherwise). Software: SDL's software renderer straight into the window's pixels,
+// without the OpenGL layer SDL would otherwise hide under it (far less memory and start-up).
+// Auto: Gpu on real graphics hardware, Software where the accelerated renderer would only be a
+// software OpenGL (a virtual display). Headless always draws in software.
+enum class RenderPath { Software, Gpu, Auto };
+
 struct RendererSettings {
-    // Prefer an accelerated SDL renderer; the software renderer is the default (far less memory,
-    // and it behaves the same with every video driver).
-    bool accelerated = false;
+    RenderPath path = RenderPath::Software;
     bool vsync = false;
 };
 
 // Draws a frame into an off-screen target of the window's size, then shows it in the window (if
 // there is one). Keeping the frame in a target makes screenshots and pixel reads work the same
 // windowed and headless, after the frame has been presented.
+//
+// Draw calls are recorded and carried out at EndFrame (or when pixels are read). A frame that
+// records exactly what the target already holds is not drawn again, nor presented; the part of a
+// frame that stayed the same as the previous one (a room's static layers under a moving piece or
+// a fade) is kept composited in a texture and copied in one piece.
 //
 // All coordinates are screen pixels with the origin at the bottom-left, y up (ScreenRect);
 // rotations are degrees counter-clockwise; colours multiply the texture (alpha included).
@@ -47,13 +58,25 @@ public:
     SDL_Renderer* Raw() const { return _renderer; }
     // SDL's name of the backend ("software", "opengl", ...).
     std::string BackendName() const;
+    // The path that actually runs (Gpu only when an accelerated renderer was created).
+    RenderPath Path() const { return _path; }
+    // What runs, for the log: "software", or "gpu (opengl: <the GL renderer>)".
+    std::string Description() const;
     int Width() const { return _width; }
     int Height() const { return _height; }
 
     // Starts a frame cleared to colour (follows window size changes).
     void BeginFrame(Color clear = {0, 0, 0, 1});
-    // Shows the frame in the window. The frame stays readable until the next BeginFrame.
-    void EndFrame();
+    // Draws what was recorded and shows it in the window; true when something was drawn or
+    // presented (false: the frame equalled the one shown, and the window needed nothing). The frame
+    // stays readable until the next BeginFrame.
+    bool EndFrame();
+    // The next frame is drawn and presented even if it equals the last (window exposed, device reset).
+    void Invalidate() { _shownValid = false; }
+    // Frames drawn (not skipped as unchanged) since start; for tests and benchmarks.
+    long DrawnFrames() const { return _drawnFrames; }
+    // Whether the last drawn frame reused the composited layers of the frame before.
+    bool LastFrameReusedLayers() const { return _reusedLayers; }
 
     // dst is where the texture goes; pivot (normalised inside dst, (0,0) bottom-left) is the centre
     // of rotation. src (texture pixels, origin top-left as in the image) selects a part; empty = all.
@@ -85,11 +108,35 @@ public:
     void SetAssets(Assets* assets) { _assets = assets; }
 
     // The current frame as PNG; false (and a logged error) on failure.
-    bool Screenshot(const std::string& path) const;
+    bool Screenshot(const std::string& path);
     // One pixel of the current frame (screen pixels, y up); transparent black outside.
-    Color ReadPixel(int x, int y) const;
+    Color ReadPixel(int x, int y);
+
+    // One recorded SDL call, in SDL's window coordinates (y down).
+    struct Command {
+        enum class Kind : unsigned char { Clear, Copy, Fill, Clip } kind = Kind::Clear;
+        SDL_Texture* texture = nullptr; // valid for the frame only; compared by id
+        std::uint64_t textureId = 0;
+        bool blend = false;
+        bool opaque = false; // the texture's pixels are all opaque
+        bool hasSrc = false;
+        int flip = 0;
+        Uint8Color color{0, 0, 0, 0}; // tint or fill colour
+        float x = 0, y = 0, w = 0, h = 0;   // destination, fill or clip (clip w < 0: none)
+        int srcX = 0, srcY = 0, srcW = 0, srcH = 0;
+        float angle = 0, centreX = 0, centreY = 0;
+        bool operator==(const Command& o) const;
+    };
 
 private:
+    void Record(const Command& c);
+    // Carries out the recorded commands not yet drawn (pixel reads in the middle of a frame).
+    void Flush();
+    void Execute(size_t from, size_t to);
+    void Run(const Command& c);
+    // The frame from the composited layers when they match its start; false when they do not.
+    bool DrawFromLayers();
+    void UpdateLayers();
     void DrawSpriteAt(Sprite& sprite, const ScreenRect& dst, Color tint, float rotation, Vec2 pivot, bool flipX,
                       bool flipY);
     void EnsureTarget();
@@ -102,6 +149,7 @@ private:
         float angle, w, h, pivotX, pivotY;
         int flip;
         int srcX, srcY, srcW, srcH;
+        float fracX, fracY; // where in its pixel the rectangle starts
         bool operator==(const RotatedKey&) const = default;
     };
     struct RotatedEntry {
@@ -111,8 +159,10 @@ private:
         float pivotX = 0, pivotY = 0;   // pivot inside the cached texture
         int width = 0, height = 0;
     };
-    bool DrawRotatedCached(SDL_Texture* t, const RotatedKey& key, const void* srcRect, const void* dstRect,
-                           const void* centre, Uint8Color tint);
+    bool DrawRotatedCached(SDL_Texture* t, const RotatedKey& key, bool opaque, const void* srcRect,
+                           const void* dstRect, const void* centre, Uint8Color tint);
+    void SetTarget(SDL_Texture* target);
+    void ApplyRunClip();
     void DropRotated(bool all);
 
     Window& _window;
@@ -124,8 +174,25 @@ private:
     int _width = 0, _height = 0;
     std::vector<ScreenRect> _clips;
     bool _cacheRotations = false;
+    RenderPath _path = RenderPath::Software;
     long _frameNumber = 0;
     std::vector<RotatedEntry> _rotated;
+    std::string _glRenderer;
+    std::vector<Command> _commands;   // this frame so far
+    std::vector<std::shared_ptr<Texture>> _keepAlive; // sprite textures this frame draws
+    SDL_Texture* _runTarget = nullptr; // where commands are being carried out
+    struct PixelRect {
+        int x, y, w, h;
+    };
+    std::optional<PixelRect> _runClip;
+    std::vector<Command> _shown;      // what the target holds
+    bool _shownValid = false;
+    size_t _executed = 0;             // commands of this frame already drawn
+    // The stable start of recent frames, drawn into a texture of the frame's size.
+    SDL_Texture* _layers = nullptr;
+    std::vector<Command> _layerCommands;
+    bool _reusedLayers = false;
+    long _drawnFrames = 0;
 };
 
 } // namespace Platform

@@ -1,5 +1,6 @@
 #include "platform/tasks/Tasks.h"
 #include <algorithm>
+#include <limits>
 #include "platform/scene/Scene.h"
 
 namespace Platform {
@@ -61,6 +62,21 @@ bool Scheduler::IsScheduled(TaskId id) const {
     for (auto& i : _items)
         if (i->id == id) return !i->cancelled;
     return false;
+}
+
+double Scheduler::NextDue() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (auto& i : _items) {
+        if (i->cancelled) continue;
+        GameObject* owner = i->owner.Get();
+        if (!i->ownerless && !owner) return 0; // dropped on the next update
+        if (owner && !owner->ActiveInHierarchy()) continue;
+        if (i->step) continue;
+        double scale = i->realTime ? 1.0 : _clock.TimeScale();
+        if (scale <= 0) continue;
+        next = std::min(next, std::max(0.0, i->remaining) / scale);
+    }
+    return next;
 }
 
 void Scheduler::Update() {

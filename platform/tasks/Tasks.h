@@ -34,6 +34,9 @@ public:
     void CancelAll(const GameObject& owner);
     bool IsScheduled(TaskId id) const;
     int Count() const { return static_cast<int>(_items.size()); }
+    // Real seconds until the nearest timer fires (game-time timers wait while time is held);
+    // infinity when none will. Tasks are not counted: they step on every frame that runs.
+    double NextDue() const;
 
     void Update();
 

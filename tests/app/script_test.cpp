@@ -110,8 +110,10 @@ TEST(ScriptRun, ATapOnAMissingObjectFailsWithTheWindowOnTop) {
 
 TEST(Options, ParsesValuesAndRejectsUnknownOrBadOnes) {
     const char* good[] = {"vaultry", "--headless", "--sim-time", "--frames", "120", "--seed", "7", "--ads", "nofill",
-                          "--size", "768x1024", "--data-dir", "/tmp/x"};
-    Options o = ParseOptions(13, good);
+                          "--size", "768x1024", "--data-dir", "/tmp/x", "--renderer", "software"};
+    Options o = ParseOptions(15, good);
+    EXPECT_EQ(o.renderer, "software");
+    EXPECT_EQ(ParseOptions(1, good).renderer, "auto");
     EXPECT_TRUE(o.headless && o.simTime);
     EXPECT_EQ(o.frames, 120);
     EXPECT_EQ(*o.seed, 7u);
@@ -124,7 +126,8 @@ TEST(Options, ParsesValuesAndRejectsUnknownOrBadOnes) {
         // Numbers past their range are refused, never wrapped or clamped.
         {"vaultry", "--size", "4294967360x960"}, {"vaultry", "--size", "12000x21000"},
         {"vaultry", "--frames", "99999999999999999999"}, {"vaultry", "--seed", "18446744073709551616"},
-        {"vaultry", "--seed", "-1"}, {"vaultry", "--seed", " 5"}};
+        {"vaultry", "--seed", "-1"}, {"vaultry", "--seed", " 5"},
+        {"vaultry", "--renderer", "opengl"}};
     for (auto& b : bad) {
         try {
             ParseOptions(static_cast<int>(b.size()), b.data());

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include "app/Game.h"
@@ -89,4 +90,34 @@ TEST(Boot, TheBackKeyUncoversTheScreenBeneathAndNeverEmptiesTheStack) {
     EXPECT_EQ(game->Run(), 0);
     auto stack = game->GetContainer()->Resolve<Kestrel::Gui::NavigationStackNoRoot>();
     EXPECT_EQ(stack->Count(), 2); // the menu and the level list over it
+}
+
+TEST(Boot, HeadlessFramesDrawAndRasteriseNothingUntilAScreenshotAsks) {
+    auto dir = FreshDir("headless-draw");
+    auto game = std::make_shared<Game>(Headless(dir));
+    game->Start();
+    for (int i = 0; i < 120 && !game->InGameScene(); ++i) game->Frame();
+    ASSERT_TRUE(game->InGameScene());
+    for (int i = 0; i < 10; ++i) game->Frame();
+    auto& renderer = game->GetEngine().Renderer();
+    auto rasterised = [&] {
+        std::error_code ec;
+        auto files = 0;
+        for (auto it = std::filesystem::recursive_directory_iterator(dir + "/cache", ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+            files += it->is_regular_file();
+        return files;
+    };
+    EXPECT_EQ(renderer.DrawnFrames(), 0);
+    EXPECT_EQ(rasterised(), 0) << "no picture was rasterised for frames nobody sees";
+    game->Screenshot(dir + "/menu.png");
+    game->Frame();
+    EXPECT_EQ(renderer.DrawnFrames(), 1);
+    EXPECT_GT(rasterised(), 0) << "the screenshot's pictures, rasterised when drawn";
+    ASSERT_TRUE(std::filesystem::exists(dir + "/menu.png"));
+    // The menu as a window shows it: its background is not the clear colour.
+    Platform::Color c = renderer.ReadPixel(270, 480);
+    EXPECT_FALSE(std::abs(c.r - 0.05f) < 0.01f && std::abs(c.g - 0.05f) < 0.01f && std::abs(c.b - 0.07f) < 0.01f);
+    game->Frame();
+    EXPECT_EQ(renderer.DrawnFrames(), 1);
 }

@@ -156,7 +156,10 @@ void RoomBench::PointerEvent(Pointer kind, float x, float y) {
     else src.Move(s);
 }
 
-void RoomBench::Screenshot(const std::string& file) { _engine->Renderer().Screenshot(file); }
+void RoomBench::Screenshot(const std::string& file) {
+    _engine->Draw(); // headless frames are drawn only when asked for
+    _engine->Renderer().Screenshot(file);
+}
 double RoomBench::GameTime() const { return _engine->Clock().Time(); }
 
 std::pair<std::string, int> RoomBench::Cell(int index) const { return Vaultry::App::CellContents(*_cells, index); }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cmath>
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/tasks/Tasks.h"
@@ -150,6 +151,30 @@ TEST_F(SceneTest, TimersEndWithTheirOwnerAndRunOnGameTime) {
     step(1.0f);
     EXPECT_EQ(fired, 0); // the owner died first
     EXPECT_EQ(s.Count(), 0);
+}
+
+TEST_F(SceneTest, NextDueIsTheNearestTimerInRealTime) {
+    Scheduler s(clock);
+    EXPECT_TRUE(std::isinf(s.NextDue()));
+    auto owner = scene.CreateObject("owner");
+    auto sleeper = scene.CreateObject("sleeper");
+    s.After(owner->Self(), 2.0f, [] {});
+    s.After(sleeper->Self(), 0.1f, [] {}); // waits while its owner is inactive
+    sleeper->SetActive(false);
+    s.Every({}, 0.5f, 1.0f, [] {}, true);
+    EXPECT_DOUBLE_EQ(s.NextDue(), 0.5);
+    clock.SetTimeScale(0.5f); // game time at half speed: real seconds double
+    auto late = s.After(owner->Self(), 0.2f, [] {});
+    EXPECT_NEAR(s.NextDue(), 0.4, 1e-6);
+    clock.SetTimeScale(0); // held: only the real-time timer counts
+    EXPECT_DOUBLE_EQ(s.NextDue(), 0.5);
+    clock.SetTimeScale(1);
+    s.Cancel(late);
+    s.Run(owner->Self(), [](float) { return false; }); // steps whenever a frame runs
+    EXPECT_DOUBLE_EQ(s.NextDue(), 0.5);
+    scene.Destroy(*owner);
+    scene.ProcessDestroyed();
+    EXPECT_EQ(s.NextDue(), 0.0) << "what the owner left is dropped on the next update";
 }
 
 TEST_F(SceneTest, RepeatingTimerAndCooperativeTask) {
