@@ -17,6 +17,7 @@
 #include "services/analytics/AnalyticsSingle.h"
 #include "services/analytics/AnalyticsStepAction.h"
 #include "objects/Registration.h"
+#include "locks/Registration.h"
 #include "locks/widgets/Registration.h"
 #include "platform/log/Log.h"
 #include "platform/physics2d/Collider2D.h"
@@ -88,6 +89,7 @@ void RegisterGameComponents(ComponentRegistry& reg, Assets& assets) {
     RegisterMenuComponents(reg);
     RegisterLoadingComponents(reg);
     RegisterRoomsComponents(reg);
+    RegisterLockComponents(reg);
 }
 
 // Scene files that name a sprite the assets lack, or a thing missing from the catalogue, fail to
@@ -438,6 +440,7 @@ void Game::PointerEvent(Pointer kind, float x, float y) {
 }
 
 void Game::BackKey() { _engine->Input().Source().Back(); }
+void Game::TextKey(char key) { _engine->Input().Source().Key(key); }
 
 void Game::Screenshot(const std::string& file) { _screenshots.push_back(file); }
 double Game::GameTime() const { return _engine->Clock().Time(); }

@@ -57,6 +57,7 @@ public:
     std::optional<std::string> RoomPoint(const std::string& path, float& x, float& y) override;
     void PointerEvent(Pointer kind, float x, float y) override;
     void BackKey() override;
+    void TextKey(char key) override;
     void Screenshot(const std::string& file) override;
     double GameTime() const override;
     std::string TopWindow() const override;

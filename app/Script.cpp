@@ -1,4 +1,5 @@
 #include "app/Script.h"
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -17,7 +18,7 @@ const std::map<std::string, Arity>& Commands() {
         {"tap", {1, -1}},          {"press", {2, 2}},         {"move", {2, 2}},
         {"release", {2, 2}},       {"screenshot", {1, -1}},   {"expect-window", {1, 1}},
         {"expect-pref", {2, 2}},   {"expect-level", {1, 1}},  {"expect-cell", {3, 3}},
-        {"expect-selected", {1, 1}}, {"back", {0, 0}},
+        {"expect-selected", {1, 1}}, {"back", {0, 0}},      {"key", {1, 1}},
     };
     return k;
 }
@@ -97,6 +98,8 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
             throw ScriptError(c.Where() + ": 'tap-ui' needs VIEW.FIELD or VIEW.FIELD[i], got '" + c.args[0] + "'");
         if ((c.name == "expect-level" || c.name == "expect-selected") && !ToInt(c.args[0], l))
             throw ScriptError(c.Where() + ": '" + c.name + "' needs a whole number");
+        if (c.name == "key" && !(c.args[0] == "backspace" || (c.args[0].size() == 1 && std::isdigit(static_cast<unsigned char>(c.args[0][0])))))
+            throw ScriptError(c.Where() + ": 'key' takes a digit 0 to 9 or 'backspace', got '" + c.args[0] + "'");
         if (c.name == "expect-cell" && (!ToInt(c.args[0], l) || !ToInt(c.args[2], l)))
             throw ScriptError(c.Where() + ": 'expect-cell' needs I THING COUNT");
         out.push_back(std::move(c));
@@ -183,6 +186,9 @@ ScriptRunner::Status ScriptRunner::Step() {
         } else if (cmd == "back") {
             _host.BackKey();
             return _status; // the key is read on the next frame
+        } else if (cmd == "key") {
+            _host.TextKey(c.args[0] == "backspace" ? '\b' : c.args[0][0]);
+            return _status;
         } else if (cmd == "screenshot") {
             _host.Screenshot(c.args[0]);
         } else if (cmd == "expect-window") {

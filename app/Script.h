@@ -41,6 +41,8 @@ public:
     virtual void PointerEvent(Pointer kind, float x, float y) = 0;
     // The phone's back key (Esc on desktop), through the same input path.
     virtual void BackKey() = 0;
+    // A keyboard key through the same input path: '0' to '9', or '\b' for Backspace.
+    virtual void TextKey(char key) = 0;
     virtual void Screenshot(const std::string& file) = 0; // of the frame being finished
     virtual double GameTime() const = 0;
     virtual std::string TopWindow() const = 0;            // "Ux.Menu", or "" when the stack is empty

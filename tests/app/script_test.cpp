@@ -19,6 +19,8 @@ TEST(ScriptParse, BadLinesNameFileLineAndProblem) {
         {"tap-ui Ui.Levels._levels[x]", "'tap-ui' needs VIEW.FIELD"},
         {"press 10", "'press' takes 2 argument(s)"},
         {"expect-cell 0 key", "'expect-cell' takes 3 argument(s)"},
+        {"key 12", "'key' takes a digit 0 to 9 or 'backspace', got '12'"},
+        {"key enter", "'key' takes a digit"},
     };
     for (auto& c : cases) {
         try {
@@ -53,6 +55,7 @@ struct FakeHost : IScriptHost {
                          std::to_string(int(x)) + "," + std::to_string(int(y)));
     }
     void BackKey() override { events.push_back("back"); }
+    void TextKey(char key) override { events.push_back(std::string("key ") + (key == '\b' ? std::string("backspace") : std::string(1, key))); }
     void Screenshot(const std::string& f) override { events.push_back("shot " + f); }
     double GameTime() const override { return time; }
     std::string TopWindow() const override { return top; }
@@ -81,6 +84,15 @@ TEST(ScriptRun, TapsTakeTwoFramesWaitsUseGameTimeExpectsStop) {
     EXPECT_EQ(r.Step(), ScriptRunner::Status::Failed);
     EXPECT_EQ(host.events.back(), "shot a.png");
     EXPECT_EQ(r.FailureMessage(), "s:5: expected window Ux.Game on top, found Ux.Menu");
+}
+
+TEST(ScriptRun, KeysTakeAFrameEach) {
+    FakeHost host;
+    ScriptRunner r(ParseScript("key 7\nkey backspace\n", "s"), host);
+    r.Step();
+    EXPECT_EQ(host.events, (std::vector<std::string>{"key 7"}));
+    r.Step();
+    EXPECT_EQ(host.events, (std::vector<std::string>{"key 7", "key backspace"}));
 }
 
 TEST(ScriptRun, ATapOnAMissingObjectFailsWithTheWindowOnTop) {

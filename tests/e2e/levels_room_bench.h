@@ -51,6 +51,7 @@ public:
     std::optional<std::string> RoomPoint(const std::string& path, float& x, float& y) override;
     void PointerEvent(Pointer kind, float x, float y) override;
     void BackKey() override {}
+    void TextKey(char) override {}
     void Screenshot(const std::string& file) override;
     double GameTime() const override;
     // After the last level the game returns to the main menu.
