@@ -389,8 +389,8 @@ int Game::Run() {
 
 // ---- script host ----
 
-std::optional<std::string> Game::UiPoint(const std::string& view, const std::string& field, int index, float& x,
-                                         float& y) {
+std::optional<std::string> Game::FindWidget(const std::string& view, const std::string& field, int index,
+                                            std::shared_ptr<GameObject>& out) {
     const ComponentType* type = _engine->Registry().Find(view);
     if (!type) return "no view type '" + view + "'";
     auto ref = type->references.find(field);
@@ -408,13 +408,31 @@ std::optional<std::string> Game::UiPoint(const std::string& view, const std::str
     if (index < 0) index = 0;
     if (index >= static_cast<int>(objects.size()))
         return "'" + view + "." + field + "' has no element " + std::to_string(index);
-    auto obj = objects[index].Lock();
-    if (!obj) return "'" + view + "." + field + "' names no widget";
+    out = objects[index].Lock();
+    if (!out) return "'" + view + "." + field + "' names no widget";
+    return std::nullopt;
+}
+
+std::optional<std::string> Game::UiPoint(const std::string& view, const std::string& field, int index, float& x,
+                                         float& y) {
+    std::shared_ptr<GameObject> obj;
+    if (auto problem = FindWidget(view, field, index, obj)) return problem;
     if (!obj->ActiveInHierarchy()) return "widget '" + obj->Path() + "' is not active";
+    auto root = _uiRoot.Lock();
     Vec2 s = root->ScreenCenter(*obj);
     Vec2 w = _engine->ScreenToWindow(s);
     x = w.x;
     y = w.y;
+    return std::nullopt;
+}
+
+std::optional<std::string> Game::UiText(const std::string& view, const std::string& field, int index,
+                                        std::string& text) {
+    std::shared_ptr<GameObject> obj;
+    if (auto problem = FindWidget(view, field, index, obj)) return problem;
+    auto label = obj->GetComponentInChildren<UiLabel>(true).Lock();
+    if (!label) return "widget '" + obj->Path() + "' has no label";
+    text = label->Text();
     return std::nullopt;
 }
 

@@ -48,6 +48,9 @@ public:
     // IScriptHost
     std::optional<std::string> UiPoint(const std::string& view, const std::string& field, int index, float& x,
                                        float& y) override;
+    std::optional<std::string> UiText(const std::string&, const std::string&, int, std::string&) override {
+        return "the room bench shows no views";
+    }
     std::optional<std::string> RoomPoint(const std::string& path, float& x, float& y) override;
     void PointerEvent(Pointer kind, float x, float y) override;
     void BackKey() override {}
