@@ -157,3 +157,33 @@ INSTANTIATE_TEST_SUITE_P(
              {"passwordFalse", LogLine("001", "001"), "passwordFalse", LogLine("001", "001")},
              "_dialogs 6 (CurbstoneLock) opens no window"}),
     Name);
+
+TEST(LockAssets, RoomsWithAnUnknownLockKindOrWindowAreRefusedWithFileObjectAndField) {
+    auto dir = fs::path(::testing::TempDir()) / "vaultry-locks-assets";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy(VAULTRY_SOURCE_DIR "/assets", dir / "assets", fs::copy_options::recursive);
+    std::ofstream(dir / "assets/rooms/bad_lock.json") << R"({"name": "Bad", "components": [
+        {"type": "RoomScene", "_background": {"Wall": 1, "Floor": 1, "Door": 1, "Plinth": 1}}],
+      "children": [
+        {"name": "Safe", "children": [{"name": "Lock", "components": [
+          {"type": "LockTrigger", "_uid": "s", "_dialog": "SafeLockController", "_password": "1"}]}]},
+        {"name": "Pad", "components": [{"type": "DialogOpener", "_dialogs": "Keypad"}]}]})";
+    std::ofstream(dir / "assets/rooms/bad_window.json") << R"({"name": "Bad", "components": [
+        {"type": "RoomScene", "_background": {"Wall": 1, "Floor": 1, "Door": 1, "Plinth": 1}}],
+      "children": [{"name": "Pad", "components": [{"type": "DialogOpener", "_dialogs": "Keypad"}]}]})";
+    Options o;
+    o.assetDir = (dir / "assets").string();
+    o.dataDir = (dir / "data").string();
+    o.headless = true;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(CheckAssets(o), 2);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("bad_lock.json: object 'Safe/Lock', field 'LockTrigger._dialog': unknown value \"SafeLockController\""),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("bad_window.json: object 'Pad', field 'DialogOpener._dialogs': unknown window \"Keypad\""),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("2 asset problem(s)"), std::string::npos) << err;
+}
