@@ -18,6 +18,7 @@ void CurbstoneLock::Listen(std::function<void(const std::string&)> onNum, std::f
 }
 
 void CurbstoneLock::SetQueue(const std::string& text) {
+    ShowMarks();
     const bool solved = text == "Unlocked";
     _highlightLeft = solved ? HighlightSeconds : 0;
     if (auto glow = _highlight.Lock()) glow->SetActive(solved);
@@ -32,6 +33,13 @@ void CurbstoneLock::SendNumber(const std::string& number) {
     if (!_onNum) return;
     auto onNum = _onNum; // the digit may unlock the room and change this object
     onNum(number);
+    ShowMarks();
+}
+
+void CurbstoneLock::ShowMarks() {
+    const size_t kept = _codeLockController ? _codeLockController->CurrentCode().size() : 0;
+    for (size_t i = 0; i < _marks.size(); ++i)
+        if (auto mark = _marks[i].Lock()) mark->SetActive(i < kept);
 }
 
 void CurbstoneLock::ConstructController(Platform::SignalBus& signals) {
@@ -67,6 +75,7 @@ void CurbstoneLock::Update() {
     else if (key == Platform::Input::Backspace && _onReset) {
         auto onReset = _onReset;
         onReset();
+        ShowMarks();
     }
 }
 
@@ -75,6 +84,7 @@ void CurbstoneLock::RegisterType(Platform::ComponentRegistry& reg) {
         .Base<Ui::CodelockBase>(reg)
         .Field("_ok", &CurbstoneLock::_ok)
         .Field("_highlight", &CurbstoneLock::_highlight)
+        .Field("_marks", &CurbstoneLock::_marks)
         .Op("SendNumber", &CurbstoneLock::SendNumber);
 }
 

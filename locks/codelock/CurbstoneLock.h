@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 #include "locks/framework/CodelockBase.h"
 #include "platform/scene/Handle.h"
 
@@ -28,11 +29,13 @@ namespace Vaultry::Components {
 // unlocks the room's CurbstoneLockController trigger when they match. At its start it asks for the
 // trigger and resets it, so every new instance of the room starts unsolved.
 //
-// Beyond the pad's protocol it gives the player feedback when solved: the optional _ok sound and the
-// optional _highlight object shown for a moment. While the room takes input (the game screen on
-// top), the keyboard's digits are sent as well and Backspace clears the digits kept.
+// Beyond the pad's protocol it shows the player what it holds: the optional _marks objects, one
+// shown per digit kept, and when solved the optional _ok sound and the optional _highlight object
+// shown for a moment. While the room takes input (the game screen on top), the keyboard's digits
+// are sent as well and Backspace clears the digits kept.
 //
-// Room file: {"type": "CurbstoneLock", "_ok": "Sounds/Unlock", "_highlight": "Glow"}
+// Room file: {"type": "CurbstoneLock", "_ok": "Sounds/Unlock", "_highlight": "Glow",
+//             "_marks": ["Marks/1", "Marks/2", "Marks/3", "Marks/4"]}
 class CurbstoneLock : public Ui::CodelockBase {
 public:
     static constexpr float HighlightSeconds = 0.8f;
@@ -59,14 +62,17 @@ public:
 
     const std::shared_ptr<Ux::CurbstoneLockController>& Controller() const { return _codeLockController; }
 
-    // "CurbstoneLock": "_ok", "_highlight"; operation "SendNumber".
+    // "CurbstoneLock": "_ok", "_highlight", "_marks"; operation "SendNumber".
     static void RegisterType(Platform::ComponentRegistry& registry);
 
     Platform::Handle<Common::QuestSound> _ok;
     Platform::Handle<Platform::GameObject> _highlight;
+    std::vector<Platform::Handle<Platform::GameObject>> _marks;
 
 private:
     bool RoomTakesInput() const;
+    // Shows as many marks as digits are kept.
+    void ShowMarks();
 
     std::function<void(const std::string&)> _onNum;
     std::function<void()> _onReset;

@@ -214,8 +214,9 @@ TEST(CurbstoneLock, OnlyTheLastDigitsCountEveryFullWrongWindowIsReportedAndTheRo
     PadStage s;
     auto& room = s.Room(
         {Trigger("Lock", "curb", "CurbstoneLockController", "123"), Shown("LockOpen"),
-         {{"name", "Curb"}, {"components", {{{"type", "CurbstoneLock"}, {"_highlight", "Glow"}}}}},
-         Shown("Glow"),
+         {{"name", "Curb"},
+          {"components", {{{"type", "CurbstoneLock"}, {"_highlight", "Glow"}, {"_marks", {"M1", "M2", "M3"}}}}}},
+         Shown("Glow"), Shown("M1"), Shown("M2"), Shown("M3"),
          {{"name", "Two"},
           {"components",
            {{{"type", "EventCounter"},
@@ -224,8 +225,16 @@ TEST(CurbstoneLock, OnlyTheLastDigitsCountEveryFullWrongWindowIsReportedAndTheRo
     auto curb = s.Get<Vaultry::Components::CurbstoneLock>(room, "Curb");
     auto controller = curb->Controller();
     ASSERT_NE(controller->Trigger(), nullptr); // asked at its start
-    for (const char* d : {"9", "1", "1"}) curb->SendNumber(d);
+    auto marks = [&] {
+        return std::string() + (room.Find("M1")->ActiveSelf() ? "1" : "0") + (room.Find("M2")->ActiveSelf() ? "1" : "0") +
+               (room.Find("M3")->ActiveSelf() ? "1" : "0");
+    };
+    EXPECT_EQ(marks(), "000");
+    curb->SendNumber("9");
+    EXPECT_EQ(marks(), "100"); // one mark per digit kept
+    for (const char* d : {"1", "1"}) curb->SendNumber(d);
     EXPECT_EQ(controller->CurrentCode(), "911");
+    EXPECT_EQ(marks(), "111");
     EXPECT_EQ(s.ErrorEvents(), (Events{kWrongLine}));
     curb->SendNumber("1");
     EXPECT_EQ(s.ErrorEvents().size(), 2u);
