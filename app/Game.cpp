@@ -19,6 +19,7 @@
 #include "services/analytics/AnalyticsSingle.h"
 #include "services/analytics/AnalyticsStepAction.h"
 #include "objects/Registration.h"
+#include "locks/Registration.h"
 #include "locks/widgets/Registration.h"
 #include "platform/log/Log.h"
 #include "platform/physics2d/Collider2D.h"
@@ -94,6 +95,7 @@ void RegisterGameComponents(ComponentRegistry& reg, Assets& assets) {
     RegisterMenuComponents(reg);
     RegisterLoadingComponents(reg);
     RegisterRoomsComponents(reg);
+    RegisterLockComponents(reg);
 }
 
 // Scene files that name a sprite the assets lack, or a thing missing from the catalogue, fail to
@@ -431,33 +433,27 @@ int Game::Run() {
 
 // ---- script host ----
 
+std::optional<std::string> Game::FindWidget(const std::string& view, const std::string& field, int index,
+                                            std::shared_ptr<GameObject>& out) {
+    return Vaultry::App::FindWidget(_engine->Registry(), _uiRoot.Get(), view, field, index, out);
+}
+
 std::optional<std::string> Game::UiPoint(const std::string& view, const std::string& field, int index, float& x,
                                          float& y) {
-    const ComponentType* type = _engine->Registry().Find(view);
-    if (!type) return "no view type '" + view + "'";
-    auto ref = type->references.find(field);
-    if (ref == type->references.end()) return "'" + view + "' has no widget field '" + field + "'";
-    auto root = _uiRoot.Lock();
-    if (!root) return std::string("no user interface is loaded");
-    Component* comp = nullptr;
-    root->gameObject().Visit([&](const GameObject& g) {
-        if (comp || !g.ActiveInHierarchy()) return false;
-        if (Component* found = type->find(const_cast<GameObject&>(g))) comp = found;
-        return comp == nullptr;
-    });
-    if (!comp) return "view '" + view + "' is not shown";
-    auto objects = ref->second(*comp);
-    if (index < 0) index = 0;
-    if (index >= static_cast<int>(objects.size()))
-        return "'" + view + "." + field + "' has no element " + std::to_string(index);
-    auto obj = objects[index].Lock();
-    if (!obj) return "'" + view + "." + field + "' names no widget";
+    std::shared_ptr<GameObject> obj;
+    if (auto problem = FindWidget(view, field, index, obj)) return problem;
     if (!obj->ActiveInHierarchy()) return "widget '" + obj->Path() + "' is not active";
+    auto root = _uiRoot.Lock();
     Vec2 s = root->ScreenCenter(*obj);
     Vec2 w = _engine->ScreenToWindow(s);
     x = w.x;
     y = w.y;
     return std::nullopt;
+}
+
+std::optional<std::string> Game::UiText(const std::string& view, const std::string& field, int index,
+                                        std::string& text) {
+    return WidgetText(_engine->Registry(), _uiRoot.Get(), view, field, index, text);
 }
 
 std::shared_ptr<Helpers::RoomController> Game::Rooms() const {
@@ -482,22 +478,30 @@ void Game::PointerEvent(Pointer kind, float x, float y) {
 }
 
 void Game::BackKey() { _engine->Input().Source().Back(); }
+void Game::TextKey(char key) { _engine->Input().Source().Key(key); }
 
 std::optional<std::string> Game::Inject(const RecordedInput& in) {
     using K = InputEvent::Kind;
     static const std::pair<const char*, K> kinds[] = {
         {"down", K::ButtonDown},          {"up", K::ButtonUp},          {"move", K::Move},
         {"finger-down", K::FingerDown},   {"finger-up", K::FingerUp},   {"finger-move", K::FingerMove},
-        {"finger-cancel", K::FingerCancel}, {"back", K::Back},
+        {"finger-cancel", K::FingerCancel}, {"back", K::Back},          {"key", K::Key},
     };
     for (auto& [name, kind] : kinds) {
         if (in.kind != name) continue;
         InputEvent e;
         e.kind = kind;
         bool finger = kind == K::FingerDown || kind == K::FingerUp || kind == K::FingerMove || kind == K::FingerCancel;
-        if (!finger && (in.id < 0 || in.id > 2)) return "mouse button " + std::to_string(in.id) + " does not exist";
-        if (finger) e.fingerId = in.id;
-        else e.button = static_cast<int>(in.id);
+        if (kind == K::Key) {
+            if (!(in.id == Input::Backspace || (in.id >= '0' && in.id <= '9')))
+                return "key " + std::to_string(in.id) + " is not a digit or backspace";
+            e.key = static_cast<char>(in.id);
+        } else if (finger) {
+            e.fingerId = in.id;
+        } else {
+            if (in.id < 0 || in.id > 2) return "mouse button " + std::to_string(in.id) + " does not exist";
+            e.button = static_cast<int>(in.id);
+        }
         e.position = _engine->WindowToScreen(in.x, in.y);
         _engine->Input().Enqueue(e);
         return std::nullopt;
@@ -520,9 +524,10 @@ void Game::StartRecording() {
         case K::FingerMove: r.kind = "finger-move"; break;
         case K::FingerCancel: r.kind = "finger-cancel"; break;
         case K::Back: r.kind = "back"; break;
+        case K::Key: r.kind = "key"; break;
         }
         bool finger = e.kind == K::FingerDown || e.kind == K::FingerUp || e.kind == K::FingerMove || e.kind == K::FingerCancel;
-        r.id = finger ? static_cast<long>(e.fingerId) : e.button;
+        r.id = e.kind == K::Key ? static_cast<long>(e.key) : finger ? static_cast<long>(e.fingerId) : e.button;
         Vec2 w = _engine->ScreenToWindow(e.position);
         r.x = w.x;
         r.y = w.y;
@@ -549,12 +554,7 @@ std::string Game::TopWindow() const {
     if (!_container) return "";
     auto stack = _container->TryResolve<Kestrel::Gui::NavigationStackNoRoot>();
     if (!stack || !stack->Top()) return "";
-    auto* top = stack->Top().get();
-    std::string name = Demangle(typeid(*top).name());
-    // "Vaultry::Ux::Menu" -> "Ux.Menu"
-    if (name.rfind("Vaultry::", 0) == 0) name = name.substr(9);
-    for (size_t p; (p = name.find("::")) != std::string::npos;) name.replace(p, 2, ".");
-    return name;
+    return WindowName(*stack->Top());
 }
 
 std::optional<std::string> Game::Pref(const std::string& key) const {

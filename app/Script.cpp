@@ -1,4 +1,5 @@
 #include "app/Script.h"
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -23,6 +24,7 @@ const std::map<std::string, Arity>& Commands() {
         {"expect-selected", {1, 1}}, {"back", {0, 0}},
         // Recordings (--record): a header, frame marks and raw input events.
         {"recording", {1, -1}},    {"frame", {1, 1}},         {"input", {4, 4}},
+        {"key", {1, 1}},           {"expect-text", {1, -1}},
     };
     return k;
 }
@@ -66,7 +68,7 @@ bool SplitWidget(const std::string& w, std::string& view, std::string& field, in
 
 bool IsRecordedInputKind(const std::string& k) {
     return k == "down" || k == "up" || k == "move" || k == "finger-down" || k == "finger-up" ||
-           k == "finger-move" || k == "finger-cancel" || k == "back";
+           k == "finger-move" || k == "finger-cancel" || k == "back" || k == "key";
 }
 
 std::vector<ScriptCommand> ParseScript(const std::string& text, const std::string& file) {
@@ -118,6 +120,16 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
                               std::to_string(INT_MAX) + "), got '" + c.args[0] + "'");
         if ((c.name == "expect-level" || c.name == "expect-selected") && !ToInt(c.args[0], l))
             throw ScriptError(c.Where() + ": '" + c.name + "' needs a whole number");
+        if (c.name == "expect-text") {
+            // "VIEW.FIELD[i] TEXT...": the widget, then the rest of the line (may be empty).
+            const std::string rest = c.args.empty() ? std::string() : c.args[0];
+            const auto space = rest.find_first_of(" \t");
+            c.args = {rest.substr(0, space), space == std::string::npos ? std::string() : rest.substr(rest.find_first_not_of(" \t", space))};
+            if (!SplitWidget(c.args[0], v, f, idx))
+                throw ScriptError(c.Where() + ": 'expect-text' needs VIEW.FIELD and a text, got '" + c.args[0] + "'");
+        }
+        if (c.name == "key" && !(c.args[0] == "backspace" || (c.args[0].size() == 1 && std::isdigit(static_cast<unsigned char>(c.args[0][0])))))
+            throw ScriptError(c.Where() + ": 'key' takes a digit 0 to 9 or 'backspace', got '" + c.args[0] + "'");
         if (c.name == "expect-cell" && (!ToInt(c.args[0], l) || !ToInt(c.args[2], l)))
             throw ScriptError(c.Where() + ": 'expect-cell' needs I THING COUNT (whole numbers), got '" + c.args[0] +
                               " " + c.args[1] + " " + c.args[2] + "'");
@@ -130,7 +142,7 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
                                   !ToNumber(c.args[2], ix) || !ToNumber(c.args[3], iy) ||
                                   std::fabs(ix) > kMaxCoordinate || std::fabs(iy) > kMaxCoordinate))
             throw ScriptError(c.Where() + ": 'input' needs KIND ID X Y (KIND: down, up, move, finger-down, "
-                                          "finger-up, finger-move, finger-cancel or back)");
+                                          "finger-up, finger-move, finger-cancel, back or key)");
         out.push_back(std::move(c));
     }
     return out;
@@ -245,6 +257,21 @@ ScriptRunner::Status ScriptRunner::Step() {
                 Fail(c, *err);
                 return _status;
             }
+        } else if (cmd == "expect-text") {
+            std::string view, field, text;
+            int index;
+            SplitWidget(c.args[0], view, field, index);
+            if (auto problem = _host.UiText(view, field, index, text)) {
+                Fail(c, *problem);
+                return _status;
+            }
+            if (text != c.args[1]) {
+                Fail(c, "expected '" + c.args[1] + "' on " + c.args[0] + ", found '" + text + "'");
+                return _status;
+            }
+        } else if (cmd == "key") {
+            _host.TextKey(c.args[0] == "backspace" ? '\b' : c.args[0][0]);
+            return _status;
         } else if (cmd == "screenshot") {
             _host.Screenshot(c.args[0]);
         } else if (cmd == "expect-window") {

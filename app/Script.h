@@ -46,12 +46,17 @@ public:
     // ("Ui.Levels", "_levels", 4); an error text when there is no such widget.
     virtual std::optional<std::string> UiPoint(const std::string& view, const std::string& field, int index,
                                                float& x, float& y) = 0;
+    // The text of the label on (or under) such a widget, e.g. ("Ui.CodeLock", "_screen", -1).
+    virtual std::optional<std::string> UiText(const std::string& view, const std::string& field, int index,
+                                              std::string& text) = 0;
     // Window-pixel point of a room object's collider centre, by its path in the room's file.
     virtual std::optional<std::string> RoomPoint(const std::string& path, float& x, float& y) = 0;
     enum class Pointer { Press, Move, Release };
     virtual void PointerEvent(Pointer kind, float x, float y) = 0;
     // The phone's back key (Esc on desktop), through the same input path.
     virtual void BackKey() = 0;
+    // A keyboard key through the same input path: '0' to '9', or '\b' for Backspace.
+    virtual void TextKey(char key) = 0;
     virtual void Screenshot(const std::string& file) = 0; // of the frame being finished
     virtual double GameTime() const = 0;
     virtual std::string TopWindow() const = 0;            // "Ux.Menu", or "" when the stack is empty

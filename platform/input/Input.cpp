@@ -19,6 +19,7 @@ void InputSource::TouchDown(std::int64_t id, Vec2 p) { _input.Enqueue({InputEven
 void InputSource::TouchMove(std::int64_t id, Vec2 p) { _input.Enqueue({InputEvent::Kind::FingerMove, 0, id, p}); }
 void InputSource::TouchUp(std::int64_t id, Vec2 p) { _input.Enqueue({InputEvent::Kind::FingerUp, 0, id, p}); }
 void InputSource::Back() { _input.Enqueue({InputEvent::Kind::Back, 0, 0, {}}); }
+void InputSource::Key(char key) { _input.Enqueue({InputEvent::Kind::Key, 0, 0, {}, key}); }
 
 // ---- Input ----
 
@@ -56,10 +57,16 @@ void Input::HandleEvent(const SDL_Event& e, const Window& window) {
         Enqueue({kind, 0, static_cast<std::int64_t>(e.tfinger.fingerId), window.NormalizedToScreen(e.tfinger.x, e.tfinger.y)});
         return;
     }
-    case SDL_KEYDOWN:
-        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-            Enqueue({K::Back, 0, 0, {}});
+    case SDL_KEYDOWN: {
+        if (e.key.repeat) return;
+        const SDL_Keycode sym = e.key.keysym.sym;
+        if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) Enqueue({K::Back, 0, 0, {}});
+        else if (sym >= SDLK_0 && sym <= SDLK_9) Enqueue({K::Key, 0, 0, {}, static_cast<char>('0' + (sym - SDLK_0))});
+        else if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) Enqueue({K::Key, 0, 0, {}, static_cast<char>('1' + (sym - SDLK_KP_1))});
+        else if (sym == SDLK_KP_0) Enqueue({K::Key, 0, 0, {}, '0'});
+        else if (sym == SDLK_BACKSPACE) Enqueue({K::Key, 0, 0, {}, Backspace});
         return;
+    }
     default: return;
     }
 }
@@ -68,6 +75,7 @@ void Input::Update() {
     using K = InputEvent::Kind;
     for (int b = 0; b < kButtons; ++b) _down[b] = _up[b] = false;
     _back = false;
+    _key = 0;
     _touches.erase(std::remove_if(_touches.begin(), _touches.end(),
                                   [](const Touch& t) {
                                       return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -158,6 +166,10 @@ void Input::Update() {
         case K::Back:
             _back = true;
             break;
+        case K::Key:
+            if (_key) return;
+            _key = e.key;
+            break;
         }
         _queue.pop_front();
     }
@@ -177,6 +189,7 @@ void Input::Reset() {
     _touches.clear();
     _primaryFinger = -1;
     _back = false;
+    _key = 0;
 }
 
 } // namespace Platform

@@ -23,11 +23,12 @@ struct Touch {
 // One pointer or key happening, as queued for the next frame. SDL events and scripted input
 // become the same records.
 struct InputEvent {
-    enum class Kind { ButtonDown, ButtonUp, Move, FingerDown, FingerUp, FingerMove, FingerCancel, Back };
+    enum class Kind { ButtonDown, ButtonUp, Move, FingerDown, FingerUp, FingerMove, FingerCancel, Back, Key };
     Kind kind = Kind::Move;
     int button = 0;     // 0 primary, 1 secondary, 2 middle
     std::int64_t fingerId = 0;
     Vec2 position;      // screen pixels, y up
+    char key = 0;       // Key: '0' to '9', or Input::Backspace
 };
 
 class Input;
@@ -46,6 +47,8 @@ public:
     void TouchMove(std::int64_t fingerId, Vec2 screen);
     void TouchUp(std::int64_t fingerId, Vec2 screen);
     void Back();
+    // A text key: '0' to '9', or Input::Backspace.
+    void Key(char key);
 
 private:
     Input& _input;
@@ -89,6 +92,10 @@ public:
 
     // Esc or the phone's back key went down this frame.
     bool BackPressed() const { return _back; }
+    // The text key that went down this frame (digits '0' to '9', Backspace), or 0. One key a
+    // frame: a second one queued in the same frame waits for the next.
+    static constexpr char Backspace = '\b';
+    char KeyDown() const { return _key; }
 
     InputSource& Source() { return _source; }
     // Drops queued events and all state (a lost focus, a scene switch).
@@ -109,6 +116,7 @@ private:
     std::int64_t _primaryFinger = -1; // finger driving button 0, -1 when none
     bool _back = false;
     std::function<void(const InputEvent&)> _observer;
+    char _key = 0;
 };
 
 } // namespace Platform

@@ -12,6 +12,7 @@
 #include "shell/gui/NavigationStackNoRoot.h"
 #include "shell/gui/PrefabsFactory.h"
 #include "shell/gui/WindowManager.h"
+#include "locks/LocksInstaller.h"
 #include "rooms/RoomsInstaller.h"
 #include "rooms/screen/Game.h"
 #include "shell/levelend/LevelEnd.h"
@@ -41,7 +42,9 @@ void VaultryInstaller::InstallBindings(Container& c) const {
 
 void VaultryInstaller::InstallSignals(Container& c) const {
     c.Signals().DeclareSignal<NavigationSignal::OnBack>();
+    DeclarePasswordSignals(c.Signals());
     DeclareLevelSignals(c.Signals());
+    DeclareGetLockSignal(c.Signals());
 }
 
 void VaultryInstaller::InstallServices(Container& c) const {
@@ -72,6 +75,7 @@ void VaultryInstaller::InstallViews(Container& c) const {
     BindView<Ui::Levels>(c, root, _loader, require(_windows->Levels, "Levels"));
     BindView<Ui::LevelEnd>(c, root, _loader, require(_windows->LevelEnd, "LevelEnd"));
     BindView<Ui::Options>(c, root, _loader, require(_windows->Options, "Options"));
+    BindLockViews(c, root, _loader, *_windows);
 }
 
 void VaultryInstaller::InstallControllers(Container& c) const {
@@ -83,6 +87,7 @@ void VaultryInstaller::InstallControllers(Container& c) const {
     });
     BindGameController(c);
     BindScreenControllers(c);
+    BindLockControllers(c);
 }
 
 } // namespace Vaultry::Installers

@@ -28,6 +28,8 @@ TEST(ScriptParse, BadLinesNameFileLineAndProblem) {
         {"wait 1e308", "'wait' needs a number of seconds from 0 to 86400"},
         {"wait 1e999", "'wait' needs a number of seconds"},
         {"move 1e300 5", "'move' needs X Y in window pixels"},
+        {"key 12", "'key' takes a digit 0 to 9 or 'backspace', got '12'"},
+        {"key enter", "'key' takes a digit"},
     };
     for (auto& c : cases) {
         try {
@@ -56,12 +58,18 @@ struct FakeHost : IScriptHost {
         events.push_back("ui " + f);
         return std::nullopt;
     }
+    std::optional<std::string> UiText(const std::string&, const std::string& f, int, std::string& text) override {
+        if (f != "_screen") return "no label " + f;
+        text = "Error";
+        return std::nullopt;
+    }
     std::optional<std::string> RoomPoint(const std::string&, float&, float&) override { return "no room is loaded"; }
     void PointerEvent(Pointer k, float x, float y) override {
         events.push_back(std::string(k == Pointer::Press ? "press" : k == Pointer::Move ? "move" : "release") + " " +
                          std::to_string(int(x)) + "," + std::to_string(int(y)));
     }
     void BackKey() override { events.push_back("back"); }
+    void TextKey(char key) override { events.push_back(std::string("key ") + (key == '\b' ? std::string("backspace") : std::string(1, key))); }
     void Screenshot(const std::string& f) override { events.push_back("shot " + f); }
     double GameTime() const override { return time; }
     std::string TopWindow() const override { return top; }
@@ -99,6 +107,27 @@ TEST(ScriptRun, TapsTakeTwoFramesWaitsUseGameTimeExpectsStop) {
     EXPECT_EQ(r.Step(), ScriptRunner::Status::Failed);
     EXPECT_EQ(host.events.back(), "shot a.png");
     EXPECT_EQ(r.FailureMessage(), "s:5: expected window Ux.Game on top, found Ux.Menu");
+}
+
+TEST(ScriptRun, ExpectTextComparesTheWholeRestOfTheLine) {
+    FakeHost host;
+    ScriptRunner ok(ParseScript("expect-text Ui.CodeLock._screen Error\n", "s"), host);
+    EXPECT_EQ(ok.Step(), ScriptRunner::Status::Finished);
+    ScriptRunner wrong(ParseScript("expect-text Ui.CodeLock._screen Error 2\n", "s"), host);
+    EXPECT_EQ(wrong.Step(), ScriptRunner::Status::Failed);
+    EXPECT_EQ(wrong.FailureMessage(), "s:1: expected 'Error 2' on Ui.CodeLock._screen, found 'Error'");
+    ScriptRunner missing(ParseScript("expect-text Ui.CodeLock._nums[2] 2\n", "s"), host);
+    EXPECT_EQ(missing.Step(), ScriptRunner::Status::Failed);
+    EXPECT_THROW(ParseScript("expect-text Screen\n", "s"), ScriptError);
+}
+
+TEST(ScriptRun, KeysTakeAFrameEach) {
+    FakeHost host;
+    ScriptRunner r(ParseScript("key 7\nkey backspace\n", "s"), host);
+    r.Step();
+    EXPECT_EQ(host.events, (std::vector<std::string>{"key 7"}));
+    r.Step();
+    EXPECT_EQ(host.events, (std::vector<std::string>{"key 7", "key backspace"}));
 }
 
 TEST(ScriptRun, ATapOnAMissingObjectFailsWithTheWindowOnTop) {

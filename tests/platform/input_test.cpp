@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <SDL.h>
 #include "platform/input/Input.h"
+#include <string>
 #include "platform/render/Window.h"
 
 using namespace Platform;
@@ -127,6 +128,30 @@ TEST(InputTest, SdlMouseAndFingerEventsTakeTheSamePath) {
     k.key.repeat = 1; // auto-repeat is not a new press
     input.HandleEvent(k, window);
     input.Update();
+    EXPECT_FALSE(input.BackPressed());
+}
+
+TEST(InputTest, DigitAndBackspaceKeysArriveOneAFrame) {
+    Input input;
+    Window window({"test", 540, 960, true, true});
+    SDL_Event k{};
+    k.type = SDL_KEYDOWN;
+    for (SDL_Keycode sym : {SDLK_7, SDLK_KP_0, SDLK_KP_9, SDLK_BACKSPACE, SDLK_a}) {
+        k.key.keysym.sym = sym;
+        input.HandleEvent(k, window);
+    }
+    std::string seen;
+    for (int frame = 0; frame < 6; ++frame) {
+        input.Update();
+        seen += input.KeyDown() ? input.KeyDown() : '.';
+    }
+    EXPECT_EQ(seen, std::string("709") + Input::Backspace + "..");
+    k.key.keysym.sym = SDLK_5;
+    k.key.repeat = 1;
+    input.HandleEvent(k, window);
+    input.Source().Key('3');
+    input.Update();
+    EXPECT_EQ(input.KeyDown(), '3');
     EXPECT_FALSE(input.BackPressed());
 }
 
