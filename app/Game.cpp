@@ -8,8 +8,11 @@
 #include "app/PlatformComponents.h"
 #include "app/RoomProbe.h"
 #include "backpack/InventoryInstaller.h"
+#include "hints/Registration.h"
 #include "backpack/things/Items.h"
 #include "localization/LocalizationFile.h"
+#include "localization/LocalizationInstaller.h"
+#include "localization/ViewTextCheck.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiLabel.h"
@@ -88,6 +91,7 @@ void RegisterGameComponents(ComponentRegistry& reg, Assets& assets) {
     RegisterMenuComponents(reg);
     RegisterLoadingComponents(reg);
     RegisterRoomsComponents(reg);
+    RegisterHintsComponents(reg);
 }
 
 // Scene files that name a sprite the assets lack, or a thing missing from the catalogue, fail to
@@ -123,6 +127,9 @@ Game::Game(const Options& options) : _options(options) {
     _engine = std::make_unique<Engine>(ToEngineSettings(options));
     RegisterGameComponents(_engine->Registry(), _engine->Assets());
     _items = Backpack::Items::LoadFile(CataloguePath(options.assetDir));
+    // The texts are read before anything shows: a broken table stops the start, naming its file.
+    _localization = std::make_unique<Kestrel::Localization::LocalizationInstaller>(
+        Kestrel::Localization::LocalizationInstaller::Load(options.assetDir, {options.language, CurrentSystemLanguage()}));
     InstallAssetChecks(_engine->Loader(), _engine->Assets(), _items);
     _canvas = std::make_unique<RendererCanvas>(_engine->Renderer());
     _fonts = std::make_shared<Fonts>();
@@ -331,6 +338,9 @@ void Game::Compose(GameObject& sceneRoot, const SceneTemplate& sceneTemplate) {
     // Inventory.
     Backpack::InventoryInstaller(_items).InstallBindings(c);
 
+    // Localization.
+    _localization->InstallBindings(c);
+
     // The scene's components receive their collaborators now that everything is bound, wake, and
     // then the container is built (which opens the first window).
     SceneLoader::Activate(sceneRoot, sceneTemplate, &c);
@@ -522,11 +532,29 @@ int CheckAssets(const Options& o) {
             }
         }
     }
+    // The table, the groups, and every view's texts against the table.
+    std::shared_ptr<Kestrel::Localization::PlainLocalizationData> table;
     try {
-        Kestrel::Localization::LocalizationFile::LoadPlain(root / "localization/game.json");
+        table = std::make_shared<Kestrel::Localization::PlainLocalizationData>(
+            Kestrel::Localization::LocalizationFile::LoadPlain(root / Kestrel::Localization::LocalizationInstaller::TableFile));
     } catch (const std::exception& e) {
         report(e.what());
     }
+    try {
+        Kestrel::Localization::LanguageGroups::LoadFile(root / Kestrel::Localization::LocalizationInstaller::GroupsFile);
+    } catch (const std::exception& e) {
+        report(e.what());
+    }
+    if (table && fs::exists(root / "views"))
+        for (auto& entry : fs::recursive_directory_iterator(root / "views")) {
+            if (entry.path().extension() != ".json") continue;
+            try {
+                auto view = SceneLoader::ReadFile(entry.path().string());
+                for (auto& problem : Kestrel::Localization::CheckViewTexts(view->doc, view->file, *table)) report(problem);
+            } catch (const std::exception& e) {
+                report(e.what());
+            }
+        }
     if (problems) {
         std::cerr << "vaultry: " << problems << " asset problem(s)\n";
         return 2;

@@ -1,6 +1,7 @@
 #include "app/Options.h"
 #include <cstdlib>
 #include <string_view>
+#include "localization/LanguageName.h"
 
 #ifndef VAULTRY_ASSET_DIR
 #define VAULTRY_ASSET_DIR "assets"
@@ -38,6 +39,9 @@ Options:
   --ad-delay SECONDS     time an advert takes to load (default 1)
   --ad-length SECONDS    time a full-screen advert shows (default 3)
   --debug-log            print the developers' debug log
+  --lang NAME            play in this language for this run: a language name as the
+                         table writes it (German, ChineseSimplified) or a two-letter
+                         code (de); without it the stored choice, then the system's
 )";
 }
 
@@ -57,6 +61,15 @@ float ParseSeconds(std::string_view opt, const std::string& v) {
     return f;
 }
 } // namespace
+
+Kestrel::Localization::Enums::Language ParseLanguageOption(const std::string& value) {
+    using namespace Kestrel::Localization;
+    if (auto language = Enums::ParseLanguage(value)) return *language;
+    if (auto named = LanguageName::FindByCode(value)) return named->Id;
+    std::string names;
+    for (const auto& n : Enums::LanguageNames) names += (names.empty() ? "" : ", ") + std::string(n);
+    throw UsageError("--lang takes a language name or a two-letter code, got '" + value + "'; the languages are " + names);
+}
 
 Options ParseOptions(int argc, const char* const* argv) {
     Options o;
@@ -80,6 +93,7 @@ Options ParseOptions(int argc, const char* const* argv) {
         else if (a == "--seed") o.seed = static_cast<std::uint64_t>(ParseLong(a, value(), 0));
         else if (a == "--check-assets") o.checkAssets = true;
         else if (a == "--debug-log") o.debugLog = true;
+        else if (a == "--lang") o.language = ParseLanguageOption(value());
         else if (a == "--ads") {
             o.ads = value();
             if (o.ads != "fill" && o.ads != "nofill" && o.ads != "offline")
