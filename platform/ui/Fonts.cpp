@@ -97,6 +97,33 @@ std::string BoldSibling(const std::string& path) {
     return {};
 }
 
+// Puts a rendered run (white, its shape in the alpha) into the block at (x, y), keeping the ink
+// already there: a run's box reaches into the lines around it (Thai marks sit above and below the
+// line), so copying its transparent pixels would erase their glyphs. The block stays pure white.
+void MergeCoverage(SDL_Surface* piece, SDL_Surface* out, int x, int y) {
+    SDL_Surface* src = piece->format->format == SDL_PIXELFORMAT_ARGB8888
+                           ? piece
+                           : SDL_ConvertSurfaceFormat(piece, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!src) return;
+    SDL_LockSurface(src);
+    SDL_LockSurface(out);
+    for (int sy = 0; sy < src->h; ++sy) {
+        int dy = y + sy;
+        if (dy < 0 || dy >= out->h) continue;
+        auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + sy * src->pitch);
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + dy * out->pitch);
+        for (int sx = 0; sx < src->w; ++sx) {
+            int dx = x + sx;
+            if (dx < 0 || dx >= out->w) continue;
+            Uint32 a = std::max(from[sx] >> 24, to[dx] >> 24);
+            to[dx] = (a << 24) | 0x00FFFFFFu;
+        }
+    }
+    SDL_UnlockSurface(out);
+    SDL_UnlockSurface(src);
+    if (src != piece) SDL_FreeSurface(src);
+}
+
 } // namespace
 
 struct Fonts::Impl {
@@ -305,14 +332,25 @@ TextLayout Fonts::Layout(std::string_view text, const TextSettings& settings) {
         pos = nl + 1;
     }
     TTF_Font* primary = chain.front();
-    layout.lineSkip = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(primary) * settings.lineSpacing)));
+    // Lines are as tall as the tallest font they use: Thai and CJK faces reach higher and lower
+    // than the primary one.
+    int ascent = TTF_FontAscent(primary), descent = TTF_FontDescent(primary);
+    for (auto& line : layout.lines)
+        for (auto& run : Impl::Runs(line, chain)) {
+            ascent = std::max(ascent, TTF_FontAscent(run.font));
+            descent = std::min(descent, TTF_FontDescent(run.font));
+        }
+    int lineHeight = std::max(TTF_FontHeight(primary), ascent - descent);
+    int skip = std::max(TTF_FontLineSkip(primary), lineHeight);
+    layout.ascent = ascent;
+    layout.lineSkip = std::max(1, static_cast<int>(std::lround(skip * settings.lineSpacing)));
     for (auto& line : layout.lines) {
         int w = Impl::Width(line, chain);
         layout.lineWidths.push_back(w);
         layout.width = std::max(layout.width, w);
     }
     int n = static_cast<int>(layout.lines.size());
-    layout.height = layout.lineSkip * (n - 1) + TTF_FontHeight(primary);
+    layout.height = layout.lineSkip * (n - 1) + lineHeight;
     return layout;
 }
 
@@ -326,8 +364,7 @@ SDL_Surface* Fonts::Render(std::string_view text, const TextSettings& settings) 
         return nullptr;
     }
     SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 255, 255, 255, 0));
-    TTF_Font* primary = chain.front();
-    int baseAscent = TTF_FontAscent(primary);
+    int baseAscent = layout.ascent;
     const SDL_Color white{255, 255, 255, 255};
     for (size_t i = 0; i < layout.lines.size(); ++i) {
         int lw = layout.lineWidths[i];
@@ -339,9 +376,7 @@ SDL_Surface* Fonts::Render(std::string_view text, const TextSettings& settings) 
             Impl::Shape(run);
             SDL_Surface* piece = TTF_RenderUTF8_Blended(run.font, run.text.c_str(), white);
             if (!piece) continue;
-            SDL_SetSurfaceBlendMode(piece, SDL_BLENDMODE_NONE); // runs do not overlap: copy pixels as they are
-            SDL_Rect dst{x, y + baseAscent - TTF_FontAscent(run.font), piece->w, piece->h};
-            SDL_BlitSurface(piece, nullptr, out, &dst);
+            MergeCoverage(piece, out, x, y + baseAscent - TTF_FontAscent(run.font));
             SDL_FreeSurface(piece);
             int w = 0, h = 0;
             TTF_SizeUTF8(run.font, run.text.c_str(), &w, &h); // advance as measured by the layout

@@ -26,6 +26,7 @@ struct TextLayout {
     std::vector<int> lineWidths;
     int width = 0, height = 0; // pixels of the whole block
     int lineSkip = 0;
+    int ascent = 0; // from a line's top to its baseline
 };
 
 // TrueType fonts through SDL_ttf: a regular and a bold face, then fallback fonts tried in order
