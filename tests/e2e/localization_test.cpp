@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include "app/Game.h"
@@ -303,4 +304,52 @@ TEST_F(Localized, EveryTextOfEveryLanguageFitsItsLabel) {
               "");
     auto jaTh = Kestrel::Localization::LocalizationFile::LoadPlain(VAULTRY_SOURCE_DIR "/tests/e2e/localization/game_ja_th.json");
     EXPECT_GT(ExpectTextsFit({&table, &jaTh}), 250);
+}
+
+// A missing or broken table or groups file stops the start with one message naming it; the asset
+// check names a label with a literal text and a text component whose key and id disagree.
+TEST(LocalizedAssets, BrokenTablesStopTheStartAndBadViewTextsFailTheCheck) {
+    TestHelpers::TempDir dir{"vaultry-loc-assets"};
+    auto copy = dir / "assets";
+    fs::copy(kAssets, copy, fs::copy_options::recursive);
+    Options o;
+    o.assetDir = copy.string();
+    o.dataDir = (dir / "data").string();
+    o.headless = true;
+    o.simTime = true;
+    for (const char* file : {"localization/groups.json", "localization/game.json"}) {
+        auto path = copy / file;
+        auto saved = dir / "saved.json";
+        fs::copy_file(path, saved, fs::copy_options::overwrite_existing);
+        std::ofstream(path) << "{\"_groups\": [";
+        try {
+            Game game(o);
+            ADD_FAILURE() << "started with a broken " << file;
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
+        }
+        fs::remove(path);
+        EXPECT_THROW(Game game(o), std::exception) << "started without " << file;
+        fs::copy_file(saved, path, fs::copy_options::overwrite_existing);
+    }
+
+    auto menu = copy / "views/menu.json";
+    std::ifstream in(menu);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    auto replace = [&](const std::string& from, const std::string& to) {
+        auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    };
+    replace("\"_key\": \"Menu.Levels\"", "\"_key\": \"Menu.Settings\"");
+    replace("{\"type\": \"UiLabel\", \"_fontSize\": 120,", "{\"type\": \"UiLabel\", \"_text\": \"VAULTRY\", \"_fontSize\": 120,");
+    std::ofstream(menu) << text;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(CheckAssets(o), 2);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("menu.json: object 'Title': label text \"VAULTRY\" is written into the view"), std::string::npos) << err;
+    EXPECT_NE(err.find("menu.json: object 'Buttons/Levels/Label': TextLocalization \"_key\" \"Menu.Settings\" disagrees"),
+              std::string::npos)
+        << err;
 }
