@@ -79,9 +79,14 @@ void Options::Show() {
 }
 
 void Options::Listen() {
-    // The controller lives as long as the container; the view drops these callbacks when it stops listening.
+    std::weak_ptr<Options> weak = weak_from_this();
     _optionsView->Listen(Helpers::Toggle(_music), Helpers::Toggle(_audio), Helpers::Fire(_transitions->Menu),
-                         [this] { PreviousLanguage(); }, [this] { NextLanguage(); });
+                         [weak] {
+                             if (auto self = weak.lock()) self->PreviousLanguage();
+                         },
+                         [weak] {
+                             if (auto self = weak.lock()) self->NextLanguage();
+                         });
 }
 
 void Options::NextLanguage() {

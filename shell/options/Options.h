@@ -60,7 +60,7 @@ private:
 
 namespace Vaultry::Ux {
 
-class Options : public Kestrel::Gui::UxManager {
+class Options : public Kestrel::Gui::UxManager, public std::enable_shared_from_this<Options> {
 public:
     struct Transitions {
         explicit Transitions(const std::shared_ptr<Kestrel::Gui::WindowManager>& windows);

@@ -244,6 +244,9 @@ TEST_F(Localized, TheHintOfLevel4IsRevealedAfterTheVideoAndStaysForThatLevelOnly
     auto tips = game->GetContainer()->Resolve<Vaultry::Ux::Tips>();
     EXPECT_TRUE(tips->Waiting());
     EXPECT_FALSE(view->TipShown());
+    // A second Yes while the video plays asks for no second one (which would be refused as "no video").
+    ASSERT_EQ(Play("tap-ui Ui.Tips._yesButton\nframes 2\n"), "");
+    EXPECT_FALSE(view->NoInetShown());
     ASSERT_EQ(Play("wait 4\n"), "");
     EXPECT_FALSE(tips->Waiting());
     EXPECT_TRUE(view->TipShown());
