@@ -7,7 +7,11 @@
 #include <set>
 #include "app/Game.h"
 #include "backpack/things/Items.h"
+#include "localization/LanguageGroups.h"
 #include "localization/LocalizationFile.h"
+#include "localization/LocalizationInstaller.h"
+#include "localization/PlainLocalizationData.h"
+#include "localization/ViewTextCheck.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
@@ -195,22 +199,30 @@ std::vector<std::string> FindAssetProblems(const Options& o, const RegisterCompo
             if (entry.path().extension() == ".json") validate(entry.path());
     }
 
-    // Localization tables, in either of the two layouts the readers take.
+    // The table and the language groups the game reads at start, and every view's texts against the table.
     std::error_code ec;
-    if (fs::is_directory(root / "localization", ec)) {
-        for (auto& entry : fs::directory_iterator(root / "localization", ec)) {
+    std::shared_ptr<Kestrel::Localization::PlainLocalizationData> table;
+    try {
+        table = std::make_shared<Kestrel::Localization::PlainLocalizationData>(
+            Kestrel::Localization::LocalizationFile::LoadPlain(root / Kestrel::Localization::LocalizationInstaller::TableFile));
+    } catch (const std::exception& e) {
+        report(e.what());
+    }
+    try {
+        Kestrel::Localization::LanguageGroups::LoadFile(root / Kestrel::Localization::LocalizationInstaller::GroupsFile);
+    } catch (const std::exception& e) {
+        report(e.what());
+    }
+    if (table && fs::is_directory(root / "views", ec))
+        for (auto& entry : fs::recursive_directory_iterator(root / "views", ec)) {
             if (entry.path().extension() != ".json") continue;
             try {
-                Kestrel::Localization::LocalizationFile::LoadPlain(entry.path());
-            } catch (const std::exception& plain) {
-                try {
-                    Kestrel::Localization::LocalizationFile::LoadTree(entry.path());
-                } catch (const std::exception&) {
-                    report(plain.what());
-                }
+                auto view = SceneLoader::ReadFile(entry.path().string());
+                for (auto& problem : Kestrel::Localization::CheckViewTexts(view->doc, view->file, *table)) report(problem);
+            } catch (const std::exception& e) {
+                report(e.what());
             }
         }
-    }
 
     // Every shipped sprite decodes, named or not (screens pick some at run time by name).
     for (const auto& path : assets.ListSprites()) spriteProblem(path);

@@ -9,8 +9,11 @@
 #include "app/PlatformComponents.h"
 #include "app/RoomProbe.h"
 #include "backpack/InventoryInstaller.h"
+#include "hints/Registration.h"
 #include "backpack/things/Items.h"
 #include "localization/LocalizationFile.h"
+#include "localization/LocalizationInstaller.h"
+#include "localization/ViewTextCheck.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiLabel.h"
@@ -96,6 +99,7 @@ void RegisterGameComponents(ComponentRegistry& reg, Assets& assets) {
     RegisterLoadingComponents(reg);
     RegisterRoomsComponents(reg);
     RegisterLockComponents(reg);
+    RegisterHintsComponents(reg);
 }
 
 // Scene files that name a sprite the assets lack, or a thing missing from the catalogue, fail to
@@ -135,6 +139,9 @@ Game::Game(const Options& options) : _options(options) {
     _engine->SetPacing(false);
     RegisterGameComponents(_engine->Registry(), _engine->Assets());
     _items = Backpack::Items::LoadFile(CataloguePath(options.assetDir));
+    // The texts are read before anything shows: a broken table stops the start, naming its file.
+    _localization = std::make_unique<Kestrel::Localization::LocalizationInstaller>(
+        Kestrel::Localization::LocalizationInstaller::Load(options.assetDir, {options.language, CurrentSystemLanguage()}));
     InstallAssetChecks(_engine->Loader(), _engine->Assets(), _items);
     _canvas = std::make_unique<RendererCanvas>(_engine->Renderer());
     _fonts = std::make_shared<Fonts>();
@@ -354,6 +361,9 @@ void Game::Compose(GameObject& sceneRoot, const SceneTemplate& sceneTemplate) {
 
     // Inventory.
     Backpack::InventoryInstaller(_items).InstallBindings(c);
+
+    // Localization.
+    _localization->InstallBindings(c);
 
     // The scene's components receive their collaborators now that everything is bound, wake, and
     // then the container is built (which opens the first window).

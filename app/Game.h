@@ -23,6 +23,9 @@ class Items;
 namespace Vaultry::Helpers {
 class RoomController;
 }
+namespace Kestrel::Localization {
+class LocalizationInstaller;
+}
 
 namespace Vaultry::App {
 
@@ -95,6 +98,7 @@ private:
     std::unique_ptr<Engine> _engine;
     std::unique_ptr<DesktopSdk> _sdk;
     std::shared_ptr<Backpack::Items> _items; // the thing catalogue
+    std::unique_ptr<Kestrel::Localization::LocalizationInstaller> _localization; // the table and the groups
     std::unique_ptr<Platform::Container> _container;
     std::shared_ptr<Platform::Fonts> _fonts;
     std::unique_ptr<Platform::RendererCanvas> _canvas;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <limits>
 #include <string_view>
+#include "localization/LanguageName.h"
 
 #ifndef VAULTRY_ASSET_DIR
 #define VAULTRY_ASSET_DIR "assets"
@@ -68,6 +69,9 @@ Options:
   --ad-delay SECONDS     time an advert takes to load (default 1)
   --ad-length SECONDS    time a full-screen advert shows (default 3)
   --debug-log            print the developers' debug log
+  --lang NAME            play in this language for this run: a language name as the
+                         table writes it (German, ChineseSimplified) or a two-letter
+                         code (de); without it the stored choice, then the system's
 )";
 }
 
@@ -102,6 +106,15 @@ float ParseSeconds(std::string_view opt, const std::string& v) {
 }
 } // namespace
 
+Kestrel::Localization::Enums::Language ParseLanguageOption(const std::string& value) {
+    using namespace Kestrel::Localization;
+    if (auto language = Enums::ParseLanguage(value)) return *language;
+    if (auto named = LanguageName::FindByCode(value)) return named->Id;
+    std::string names;
+    for (const auto& n : Enums::LanguageNames) names += (names.empty() ? "" : ", ") + std::string(n);
+    throw UsageError("--lang takes a language name or a two-letter code, got '" + value + "'; the languages are " + names);
+}
+
 Options ParseOptions(int argc, const char* const* argv) {
     Options o;
     o.dataDir = DefaultDataDir();
@@ -125,7 +138,8 @@ Options ParseOptions(int argc, const char* const* argv) {
         else if (a == "--seed") o.seed = ParseSeed(a, value());
         else if (a == "--check-assets") o.checkAssets = true;
         else if (a == "--debug-log") o.debugLog = true;
-        else if (a == "--renderer") {
+        else if (a == "--lang") o.language = ParseLanguageOption(value());
+                else if (a == "--renderer") {
             o.renderer = value();
             if (o.renderer != "auto" && o.renderer != "gpu" && o.renderer != "software")
                 throw UsageError("--renderer takes auto, gpu or software, got '" + o.renderer + "'");

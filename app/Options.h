@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include "localization/Language.h"
 
 namespace Vaultry::App {
 
@@ -35,11 +36,15 @@ struct Options {
     std::string ads = "fill";  // fill | nofill | offline
     float adDelay = 1.0f;
     float adLength = 3.0f;
+    // The language for this run, over the stored choice and the system's (--lang).
+    std::optional<Kestrel::Localization::Enums::Language> language;
 };
 
 // Parses argv; throws UsageError for unknown options or bad values.
 Options ParseOptions(int argc, const char* const* argv);
 std::string HelpText();
+// A language by enumerator name ("German") or two-letter code ("de"); throws UsageError otherwise.
+Kestrel::Localization::Enums::Language ParseLanguageOption(const std::string& value);
 // $XDG_DATA_HOME/vaultry, else ~/.local/share/vaultry.
 std::string DefaultDataDir();
 // Where the assets may be, in the order looked at: the installed share folder beside the program,

@@ -1,4 +1,5 @@
 #include "shell/Registration.h"
+#include "localization/Registration.h"
 #include "platform/serial/Registry.h"
 #include "shell/audio/AudioPlayer.h"
 #include "shell/audio/MusicPlayer.h"
@@ -12,6 +13,8 @@ void RegisterShellComponents(Platform::ComponentRegistry& registry) {
     registry.Register<Kestrel::Gui::Prefab>("Prefab")
         .Op("Unload", &Kestrel::Gui::Prefab::Unload)
         .Op("Unlisten", &Kestrel::Gui::Prefab::Unlisten);
+    // Views localize their labels with these.
+    Kestrel::Localization::RegisterLocalizationComponents(registry);
 
     registry.Register<Common::AudioPlayer>("AudioPlayer").Op("Toggle", &Common::AudioPlayer::Toggle);
     registry.Register<Common::MusicPlayer>("MusicPlayer")

@@ -8,7 +8,7 @@ preset="${1:-default}"
 packages=(build-essential cmake pkg-config ccache
           libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
           nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libgtest-dev
-          fonts-dejavu-core)
+          fonts-dejavu-core fonts-tlwg-loma-ttf fonts-wqy-microhei)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

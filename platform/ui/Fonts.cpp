@@ -44,11 +44,92 @@ std::vector<Glyph> DecodeUtf8(std::string_view s) {
     return out;
 }
 
+// Characters that belong to the one before them (combining marks, Thai vowel and tone marks) or
+// that may not start a line (closing CJK punctuation, the prolonged-sound mark).
+bool JoinsPrevious(char32_t c) {
+    return (c >= 0x0300 && c <= 0x036F) || c == 0x0E31 || (c >= 0x0E33 && c <= 0x0E3A) ||
+           (c >= 0x0E47 && c <= 0x0E4E) || (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x1DC0 && c <= 0x1DFF) ||
+           (c >= 0x20D0 && c <= 0x20FF) || c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || c == 0x3001 ||
+           c == 0x3002 || c == 0xFF0C || c == 0xFF0E || c == 0xFF01 || c == 0xFF1F || c == 0x30FC ||
+           c == 0x300D || c == 0x300F || c == 0xFF09 || c == 0x3009 || c == 0x300B || c == 0x2026;
+}
+
+// The pieces a word may be broken into: a character with everything that joins it.
+std::vector<std::string_view> Clusters(std::string_view word) {
+    std::vector<std::string_view> out;
+    size_t begin = 0;
+    auto glyphs = DecodeUtf8(word);
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        bool last = i + 1 == glyphs.size();
+        if (last || !JoinsPrevious(glyphs[i + 1].code)) {
+            out.push_back(word.substr(begin, glyphs[i].end - begin));
+            begin = glyphs[i].end;
+        }
+    }
+    return out;
+}
+
+bool IsThai(char32_t c) { return c >= 0x0E00 && c <= 0x0E7F; }
+
+// The writing system HarfBuzz should shape a run as; Thai needs its own shaper to place its marks.
+const char* ScriptOf(std::string_view text) {
+    for (auto& g : DecodeUtf8(text))
+        if (IsThai(g.code)) return "Thai";
+    return "Zyyy";
+}
+
+// The bold face beside a regular one ("Loma.ttf" -> "Loma-Bold.ttf", "X-Regular.ttf" -> "X-Bold.ttf"),
+// if that file exists.
+std::string BoldSibling(const std::string& path) {
+    std::string candidate;
+    auto regular = path.rfind("-Regular.");
+    if (regular != std::string::npos) {
+        candidate = path.substr(0, regular) + "-Bold." + path.substr(regular + 9);
+    } else {
+        auto dot = path.rfind('.');
+        if (dot == std::string::npos) return {};
+        candidate = path.substr(0, dot) + "-Bold" + path.substr(dot);
+    }
+    if (SDL_RWops* rw = SDL_RWFromFile(candidate.c_str(), "rb")) {
+        SDL_RWclose(rw);
+        return candidate;
+    }
+    return {};
+}
+
+// Puts a rendered run (white, its shape in the alpha) into the block at (x, y), keeping the ink
+// already there: a run's box reaches into the lines around it (Thai marks sit above and below the
+// line), so copying its transparent pixels would erase their glyphs. The block stays pure white.
+void MergeCoverage(SDL_Surface* piece, SDL_Surface* out, int x, int y) {
+    SDL_Surface* src = piece->format->format == SDL_PIXELFORMAT_ARGB8888
+                           ? piece
+                           : SDL_ConvertSurfaceFormat(piece, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!src) return;
+    SDL_LockSurface(src);
+    SDL_LockSurface(out);
+    for (int sy = 0; sy < src->h; ++sy) {
+        int dy = y + sy;
+        if (dy < 0 || dy >= out->h) continue;
+        auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + sy * src->pitch);
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + dy * out->pitch);
+        for (int sx = 0; sx < src->w; ++sx) {
+            int dx = x + sx;
+            if (dx < 0 || dx >= out->w) continue;
+            Uint32 a = std::max(from[sx] >> 24, to[dx] >> 24);
+            to[dx] = (a << 24) | 0x00FFFFFFu;
+        }
+    }
+    SDL_UnlockSurface(out);
+    SDL_UnlockSurface(src);
+    if (src != piece) SDL_FreeSurface(src);
+}
+
 } // namespace
 
 struct Fonts::Impl {
     std::string regular, bold;
     std::vector<std::string> fallbacks;
+    std::map<std::string, std::string> boldFallbacks; // regular fallback -> its bold face
     bool ttfUp = false;
     std::map<std::pair<std::string, int>, TTF_Font*> open;
     std::set<std::string> failed;
@@ -91,8 +172,15 @@ struct Fonts::Impl {
         TTF_Font* primary = Open(s.weight == FontWeight::Bold ? bold : regular, px);
         if (!primary && s.weight == FontWeight::Bold) primary = Open(regular, px);
         if (primary) chain.push_back(primary);
-        for (auto& f : fallbacks)
-            if (TTF_Font* font = Open(f, px)) chain.push_back(font);
+        for (auto& f : fallbacks) {
+            TTF_Font* font = nullptr;
+            if (s.weight == FontWeight::Bold) {
+                auto bold = boldFallbacks.find(f);
+                if (bold != boldFallbacks.end()) font = Open(bold->second, px);
+            }
+            if (!font) font = Open(f, px);
+            if (font) chain.push_back(font);
+        }
         return chain;
     }
 
@@ -118,10 +206,13 @@ struct Fonts::Impl {
         return runs;
     }
 
+    static void Shape(const Run& run) { TTF_SetFontScriptName(run.font, ScriptOf(run.text)); }
+
     static int Width(std::string_view line, const std::vector<TTF_Font*>& chain) {
         int total = 0;
         for (auto& run : Runs(line, chain)) {
             int w = 0, h = 0;
+            Shape(run);
             if (TTF_SizeUTF8(run.font, run.text.c_str(), &w, &h) == 0) total += w;
         }
         return total;
@@ -136,10 +227,10 @@ struct Fonts::Impl {
         }
         std::string line;
         auto breakWord = [&](std::string_view word) {
-            // Character by character, at least one per line (CJK text has no spaces at all).
+            // Character by character, at least one per line (CJK and Thai text have no spaces
+            // between words); marks stay with the character they sit on.
             std::string piece;
-            for (auto& g : DecodeUtf8(word)) {
-                std::string_view ch = word.substr(g.begin, g.end - g.begin);
+            for (std::string_view ch : Clusters(word)) {
                 std::string trial = piece + std::string(ch);
                 if (!piece.empty() && Width(trial, chain) > width) {
                     out.push_back(piece);
@@ -179,10 +270,11 @@ const std::vector<std::string>& Fonts::DefaultFallbacks() {
     static const std::vector<std::string> list = {
         "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf",
         "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
+        "/usr/share/fonts/truetype/tlwg/Loma.ttf", // fonts-tlwg-loma-ttf: Thai
         "/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf",
         "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
         "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
-        "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+        "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", // fonts-wqy-microhei: Chinese, Japanese, Korean
         "/usr/share/fonts/truetype/unifont/unifont.ttf",
     };
     return list;
@@ -192,7 +284,7 @@ Fonts::Fonts() : Fonts(kDejaVuRegular, kDejaVuBold, {}) {
     for (auto& f : DefaultFallbacks())
         if (SDL_RWops* rw = SDL_RWFromFile(f.c_str(), "rb")) {
             SDL_RWclose(rw);
-            _impl->fallbacks.push_back(f);
+            AddFallback(f);
         }
 }
 
@@ -207,7 +299,25 @@ Fonts::~Fonts() = default;
 
 bool Fonts::Ready() { return _impl->Open(_impl->regular, 16) != nullptr; }
 
-void Fonts::AddFallback(std::string path) { _impl->fallbacks.push_back(std::move(path)); }
+void Fonts::AddFallback(std::string path) {
+    if (auto bold = BoldSibling(path); !bold.empty()) _impl->boldFallbacks[path] = bold;
+    _impl->fallbacks.push_back(std::move(path));
+}
+
+std::vector<char32_t> Fonts::Missing(std::string_view text, FontWeight weight) {
+    std::vector<char32_t> missing;
+    TextSettings settings;
+    settings.pixelSize = 16;
+    settings.weight = weight;
+    auto chain = _impl->Chain(settings);
+    for (auto& g : DecodeUtf8(text)) {
+        if (g.code == '\n' || g.code == 0x200D || (g.code >= 0xFE00 && g.code <= 0xFE0F)) continue;
+        bool provided = false;
+        for (TTF_Font* f : chain) provided = provided || TTF_GlyphIsProvided32(f, g.code);
+        if (!provided && std::find(missing.begin(), missing.end(), g.code) == missing.end()) missing.push_back(g.code);
+    }
+    return missing;
+}
 
 TextLayout Fonts::Layout(std::string_view text, const TextSettings& settings) {
     TextLayout layout;
@@ -222,14 +332,25 @@ TextLayout Fonts::Layout(std::string_view text, const TextSettings& settings) {
         pos = nl + 1;
     }
     TTF_Font* primary = chain.front();
-    layout.lineSkip = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(primary) * settings.lineSpacing)));
+    // Lines are as tall as the tallest font they use: Thai and CJK faces reach higher and lower
+    // than the primary one.
+    int ascent = TTF_FontAscent(primary), descent = TTF_FontDescent(primary);
+    for (auto& line : layout.lines)
+        for (auto& run : Impl::Runs(line, chain)) {
+            ascent = std::max(ascent, TTF_FontAscent(run.font));
+            descent = std::min(descent, TTF_FontDescent(run.font));
+        }
+    int lineHeight = std::max(TTF_FontHeight(primary), ascent - descent);
+    int skip = std::max(TTF_FontLineSkip(primary), lineHeight);
+    layout.ascent = ascent;
+    layout.lineSkip = std::max(1, static_cast<int>(std::lround(skip * settings.lineSpacing)));
     for (auto& line : layout.lines) {
         int w = Impl::Width(line, chain);
         layout.lineWidths.push_back(w);
         layout.width = std::max(layout.width, w);
     }
     int n = static_cast<int>(layout.lines.size());
-    layout.height = layout.lineSkip * (n - 1) + TTF_FontHeight(primary);
+    layout.height = layout.lineSkip * (n - 1) + lineHeight;
     return layout;
 }
 
@@ -243,8 +364,7 @@ SDL_Surface* Fonts::Render(std::string_view text, const TextSettings& settings) 
         return nullptr;
     }
     SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 255, 255, 255, 0));
-    TTF_Font* primary = chain.front();
-    int baseAscent = TTF_FontAscent(primary);
+    int baseAscent = layout.ascent;
     const SDL_Color white{255, 255, 255, 255};
     for (size_t i = 0; i < layout.lines.size(); ++i) {
         int lw = layout.lineWidths[i];
@@ -253,11 +373,10 @@ SDL_Surface* Fonts::Render(std::string_view text, const TextSettings& settings) 
                                                      : (layout.width - lw) / 2;
         int y = static_cast<int>(i) * layout.lineSkip;
         for (auto& run : Impl::Runs(layout.lines[i], chain)) {
+            Impl::Shape(run);
             SDL_Surface* piece = TTF_RenderUTF8_Blended(run.font, run.text.c_str(), white);
             if (!piece) continue;
-            SDL_SetSurfaceBlendMode(piece, SDL_BLENDMODE_NONE); // runs do not overlap: copy pixels as they are
-            SDL_Rect dst{x, y + baseAscent - TTF_FontAscent(run.font), piece->w, piece->h};
-            SDL_BlitSurface(piece, nullptr, out, &dst);
+            MergeCoverage(piece, out, x, y + baseAscent - TTF_FontAscent(run.font));
             SDL_FreeSurface(piece);
             int w = 0, h = 0;
             TTF_SizeUTF8(run.font, run.text.c_str(), &w, &h); // advance as measured by the layout

@@ -26,11 +26,13 @@ struct TextLayout {
     std::vector<int> lineWidths;
     int width = 0, height = 0; // pixels of the whole block
     int lineSkip = 0;
+    int ascent = 0; // from a line's top to its baseline
 };
 
 // TrueType fonts through SDL_ttf: a regular and a bold face, then fallback fonts tried in order
 // for characters the face lacks (other scripts). Fonts are opened per pixel size on first use.
-// Paths that do not open are skipped (logged once).
+// Paths that do not open are skipped (logged once). Runs of text are shaped by HarfBuzz (SDL_ttf's
+// own), Thai with the Thai shaper, so that vowel and tone marks sit on their consonants.
 class Fonts {
 public:
     static constexpr const char* kDejaVuRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -46,7 +48,11 @@ public:
 
     // SDL_ttf is up and the regular face opens.
     bool Ready();
+    // A fallback font tried after the ones before it; its bold face is used for bold text when
+    // one lies beside it ("Loma.ttf" and "Loma-Bold.ttf").
     void AddFallback(std::string path);
+    // The characters of text that no font of the chain has (in order of first appearance).
+    std::vector<char32_t> Missing(std::string_view text, FontWeight weight = FontWeight::Regular);
 
     // Breaks text into lines ('\n', and at spaces, or between characters of an over-long word,
     // to fit settings.wrapWidth) and measures them.

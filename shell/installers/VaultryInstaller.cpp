@@ -13,7 +13,12 @@
 #include "shell/gui/PrefabsFactory.h"
 #include "shell/gui/WindowManager.h"
 #include "locks/LocksInstaller.h"
+#include "hints/tips/Tips.h"
+#include "hints/tips/TipsData.h"
+#include "localization/LocalizationManager.h"
 #include "rooms/RoomsInstaller.h"
+#include "rooms/helpers/RoomController.h"
+#include "services/advertising/AdvertiseManager.h"
 #include "rooms/screen/Game.h"
 #include "shell/levelend/LevelEnd.h"
 #include "shell/levels/Levels.h"
@@ -76,18 +81,20 @@ void VaultryInstaller::InstallViews(Container& c) const {
     BindView<Ui::LevelEnd>(c, root, _loader, require(_windows->LevelEnd, "LevelEnd"));
     BindView<Ui::Options>(c, root, _loader, require(_windows->Options, "Options"));
     BindLockViews(c, root, _loader, *_windows);
+    BindView<Ui::Tips>(c, root, _loader, require(_windows->Tips, "Tips"));
 }
 
 void VaultryInstaller::InstallControllers(Container& c) const {
-    // The hints pop-up is not part of this build: its button opens nothing.
-    c.Bind<Ux::Game::Transitions>().FromMethod([](Container& c) {
-        auto windows = c.Resolve<WindowManager>();
-        return std::make_shared<Ux::Game::Transitions>(windows->Window<Ux::Pause>(),
-                                                        std::make_shared<OpenSignal<Ux::Tips>>());
-    });
+    BindGameTransitions<Ux::Pause, Ux::Tips>(c);
     BindGameController(c);
     BindScreenControllers(c);
     BindLockControllers(c);
+    c.Bind<Ux::Tips>().FromMethod([](Container& c) {
+        return std::make_shared<Ux::Tips>(c.Resolve<Ui::Tips>(), c.Signals(),
+                                          c.Resolve<Kestrel::Localization::LocalizationManager>(),
+                                          c.Resolve<Helpers::RoomController>(),
+                                          c.Resolve<Advertising::AdvertiseManager>(), c.TryResolve<Settings::TipsData>());
+    });
 }
 
 } // namespace Vaultry::Installers

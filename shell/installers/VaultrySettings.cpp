@@ -3,6 +3,7 @@
 #include <sstream>
 #include "platform/audio/Audio.h"
 #include "platform/di/Container.h"
+#include "hints/tips/TipsData.h"
 #include "rooms/settings/RoomsData.h"
 
 namespace Vaultry::Installers {
@@ -73,7 +74,15 @@ VaultrySettings VaultrySettings::Load(const std::filesystem::path& assetDir, Pla
     if (!rooms.is_array()) r.Fail("_roomsData", "must be a list of room files");
     for (size_t i = 0; i < rooms.size(); ++i) s._roomsData.push_back(r.String(rooms[i], "_roomsData[" + std::to_string(i) + "]"));
     s._rooms = Settings::RoomsData::FromAssetPaths(assetDir, s._roomsData, r.file + ": member", "_roomsData");
-    s._tipsData = r.String(r.Member(doc, "_tipsData", ""), "_tipsData");
+    const json& tips = r.Member(doc, "_tipsData", "");
+    if (!tips.is_object()) r.Fail("_tipsData", "must be an object with the list \"Tips\"");
+    for (auto& [k, v] : tips.items())
+        if (k != "Tips") r.Fail("_tipsData." + k, "is not a setting");
+    const json& tipList = r.Member(tips, "Tips", "_tipsData.");
+    if (!tipList.is_array()) r.Fail("_tipsData.Tips", "must be a list of texts");
+    s._tipsData = std::make_shared<Settings::TipsData>();
+    for (size_t i = 0; i < tipList.size(); ++i)
+        s._tipsData->Tips.push_back(r.String(tipList[i], "_tipsData.Tips[" + std::to_string(i) + "]"));
     const json& button = r.Member(doc, "_buttonSettings", "");
     s._buttonSound = r.String(r.Member(button, "Sound", "_buttonSettings."), "_buttonSettings.Sound");
     s._buttonSettings = std::make_shared<Widgets::Button::Settings>();
@@ -107,6 +116,7 @@ VaultrySettings VaultrySettings::Load(const std::filesystem::path& assetDir, Pla
 
 void VaultrySettings::InstallBindings(Platform::Container& c) const {
     if (_rooms) c.Bind<Settings::RoomsData>().FromInstance(_rooms);
+    if (_tipsData) c.Bind<Settings::TipsData>().FromInstance(_tipsData);
     c.Bind<Windows>().FromInstance(_windows);
     c.Bind<Widgets::Button::Settings>().FromInstance(_buttonSettings);
     c.Bind<Common::MusicPlayer::Settings>().FromInstance(_musicSettings);

@@ -15,6 +15,7 @@ class Container;
 
 namespace Vaultry::Settings {
 class RoomsData;
+struct TipsData;
 }
 
 namespace Vaultry {
@@ -33,10 +34,10 @@ namespace Vaultry::Installers {
 
 // The settings asset (assets/settings.json): the windows' view files, the room list, the hint
 // texts, button and audio settings. It installs first, binding its records as instances:
-// RoomsData, Windows, the button settings, the music settings and the audio settings.
+// RoomsData, TipsData, Windows, the button settings, the music settings and the audio settings.
 //
 //   {"_windows": {"Menu": "views/menu", ...}, "_roomsData": ["rooms/01", ...],
-//    "_tipsData": "localization/game", "_buttonSettings": {"Sound": "button"},
+//    "_tipsData": {"Tips": ["Hint.Level01", ...]}, "_buttonSettings": {"Sound": "button"},
 //    "_musicSettings": {"Themes": ["quiet_study", ...]}, "_audioSettings": {"Mixer": "Master"}}
 //
 // Every problem is a Platform::LoadError naming the file and the member.
@@ -50,7 +51,7 @@ public:
     std::shared_ptr<Windows> _windows;
     std::vector<std::string> _roomsData;      // room files, in level order
     std::shared_ptr<Settings::RoomsData> _rooms; // the same list, read as levels ask for their rooms
-    std::string _tipsData;                    // the table holding the hint texts
+    std::shared_ptr<Settings::TipsData> _tipsData; // the names of the hint texts, one per level
     std::string _buttonSound;                 // the sound buttons play when pressed
     std::shared_ptr<Widgets::Button::Settings> _buttonSettings;
     std::shared_ptr<Common::MusicPlayer::Settings> _musicSettings;

@@ -1,5 +1,7 @@
 #include "shell/options/Options.h"
 #include <stdexcept>
+#include "localization/Interfaces.h"
+#include "localization/LanguagePreference.h"
 #include "locks/widgets/Button.h"
 #include "locks/widgets/ToggleButton.h"
 #include "platform/scene/GameObject.h"
@@ -13,10 +15,13 @@
 
 namespace Vaultry::Ui {
 
-void Options::Listen(std::function<bool()> onMusic, std::function<bool()> onSound, std::function<void()> onBack) {
+void Options::Listen(std::function<bool()> onMusic, std::function<bool()> onSound, std::function<void()> onBack,
+                     std::function<void()> onPreviousLanguage, std::function<void()> onNextLanguage) {
     if (auto t = _music.Lock()) t->Listen(std::move(onMusic));
     if (auto t = _sound.Lock()) t->Listen(std::move(onSound));
     if (auto b = _back.Lock()) b->Listen(std::move(onBack));
+    if (auto b = _previousLanguage.Lock(); b && onPreviousLanguage) b->Listen(std::move(onPreviousLanguage));
+    if (auto b = _nextLanguage.Lock(); b && onNextLanguage) b->Listen(std::move(onNextLanguage));
     SetBackTo4x3();
 }
 
@@ -29,6 +34,8 @@ void Options::Unlisten() {
     if (auto t = _music.Lock()) t->Unlisten();
     if (auto t = _sound.Lock()) t->Unlisten();
     if (auto b = _back.Lock()) b->Unlisten();
+    if (auto b = _previousLanguage.Lock()) b->Unlisten();
+    if (auto b = _nextLanguage.Lock()) b->Unlisten();
 }
 
 void Options::SetBackTo4x3() {
@@ -43,6 +50,8 @@ void Options::RegisterType(Platform::ComponentRegistry& reg) {
         .Field("_back", &Options::_back)
         .Field("_sound", &Options::_sound)
         .Field("_music", &Options::_music)
+        .Field("_previousLanguage", &Options::_previousLanguage)
+        .Field("_nextLanguage", &Options::_nextLanguage)
         .Field("_background", &Options::_background)
         .Field("_logo", &Options::_logo);
 }
@@ -55,9 +64,11 @@ Options::Transitions::Transitions(const std::shared_ptr<Kestrel::Gui::WindowMana
     : Menu(windows->Window<Ux::Menu>()) {}
 
 Options::Options(std::shared_ptr<Ui::Options> view, std::shared_ptr<Transitions> transitions,
-                 std::shared_ptr<Common::AudioPlayer> audio, std::shared_ptr<Common::MusicPlayer> music)
+                 std::shared_ptr<Common::AudioPlayer> audio, std::shared_ptr<Common::MusicPlayer> music,
+                 std::shared_ptr<Kestrel::Localization::ILocalizationLanguage> language,
+                 std::shared_ptr<Kestrel::Cloud::DataService::IDataService> store)
     : UxManager(Platform::Handle<Kestrel::Gui::IUi>(view)), _optionsView(view), _transitions(std::move(transitions)),
-      _audio(audio), _music(music) {
+      _audio(audio), _music(music), _language(std::move(language)), _store(std::move(store)) {
     if (!view || !_transitions || !audio || !music)
         throw std::invalid_argument("Ux.Options needs its view, transitions and the audio and music players");
 }
@@ -68,7 +79,30 @@ void Options::Show() {
 }
 
 void Options::Listen() {
-    _optionsView->Listen(Helpers::Toggle(_music), Helpers::Toggle(_audio), Helpers::Fire(_transitions->Menu));
+    std::weak_ptr<Options> weak = weak_from_this();
+    _optionsView->Listen(Helpers::Toggle(_music), Helpers::Toggle(_audio), Helpers::Fire(_transitions->Menu),
+                         [weak] {
+                             if (auto self = weak.lock()) self->PreviousLanguage();
+                         },
+                         [weak] {
+                             if (auto self = weak.lock()) self->NextLanguage();
+                         });
+}
+
+void Options::NextLanguage() {
+    if (!_language) return;
+    _language->NextLanguage();
+    StoreLanguage();
+}
+
+void Options::PreviousLanguage() {
+    if (!_language) return;
+    _language->PreviousLanguage();
+    StoreLanguage();
+}
+
+void Options::StoreLanguage() {
+    if (_store) Kestrel::Localization::LanguagePreference::Write(*_store, _language->CurrentLanguage());
 }
 
 } // namespace Vaultry::Ux

@@ -3,7 +3,9 @@
 #include "platform/core/Random.h"
 #include "platform/di/Container.h"
 #include "platform/prefs/Prefs.h"
+#include "localization/Interfaces.h"
 #include "rooms/helpers/RoomController.h"
+#include "services/data/IDataService.h"
 #include "rooms/screen/Game.h"
 #include "services/advertising/AdvertiseManager.h"
 #include "shell/audio/AudioPlayer.h"
@@ -67,7 +69,9 @@ void BindScreenControllers(Container& c) {
     c.Bind<Ux::Options>().FromMethod([](Container& c) {
         auto view = c.Resolve<Ui::Options>();
         return std::make_shared<Ux::Options>(view, c.Resolve<Ux::Options::Transitions>(),
-                                             c.Resolve<Common::AudioPlayer>(), c.Resolve<Common::MusicPlayer>());
+                                             c.Resolve<Common::AudioPlayer>(), c.Resolve<Common::MusicPlayer>(),
+                                             c.TryResolve<Kestrel::Localization::ILocalizationLanguage>(),
+                                             c.TryResolve<Kestrel::Cloud::DataService::IDataService>());
     });
     BindTransitions<Ux::Pause::Transitions>(c);
     c.Bind<Ux::Pause>().FromMethod([](Container& c) {

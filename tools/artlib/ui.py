@@ -378,6 +378,31 @@ def ad_fullscreen():
     return s
 
 
+def icon_close():
+    s = Svg(110, 110)
+    _icon_base(s)
+    s.path("M38 35 L72 69 M72 35 L38 69", stroke=GLYPH, sw=10, lc="round")
+    return s
+
+
+def icon_video():
+    s = Svg(110, 110)
+    _icon_base(s)
+    s.path("M44 32 L76 52 L44 72 Z", fill=GLYPH, stroke=GLYPH, sw=5, lj="round")
+    return s
+
+
+def arrow(left):
+    """A brass-rimmed round button face with a chevron, for stepping through a list."""
+    s = Svg(110, 110)
+    _icon_base(s)
+    if left:
+        s.path("M64 32 L42 52 L64 72", stroke=GLYPH, sw=10, lc="round", lj="round")
+    else:
+        s.path("M46 32 L68 52 L46 72", stroke=GLYPH, sw=10, lc="round", lj="round")
+    return s
+
+
 def fade():
     s = Svg(16, 16)
     s.rect(0, 0, 16, 16, fill="#000000")
@@ -439,6 +464,8 @@ def all_sprites():
         "cell_frame": cell_frame(), "cell_selected": cell_selected(),
         "button_wide": button_wide(), "button_round": button_round(),
         "icon_pause": icon_pause(), "icon_hint": icon_hint(), "icon_back": icon_back(),
+        "icon_close": icon_close(), "icon_video": icon_video(),
+        "arrow_left": arrow(True), "arrow_right": arrow(False),
         "icon_sound_on": icon_sound_on(), "icon_sound_off": icon_sound_off(),
         "icon_music_on": icon_music_on(), "icon_music_off": icon_music_off(),
         "toggle_on": toggle(True), "toggle_off": toggle(False),
