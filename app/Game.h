@@ -64,6 +64,7 @@ public:
     int CurrentLevel() const override;
     std::pair<std::string, int> Cell(int index) const override;
     int SelectedCell() const override;
+    std::optional<std::string> RoomObject(const std::string& path, ObjectState& out) const override;
 
     // The demo --autoplay plays: Play on the main menu, then every level's walkthrough in order.
     std::vector<ScriptCommand> AutoplayScript() const;

@@ -48,6 +48,21 @@ public:
     virtual int CurrentLevel() const = 0;                 // room index, -1 when no room is loaded
     virtual std::pair<std::string, int> Cell(int index) const = 0; // thing and count ("null", 0 when empty)
     virtual int SelectedCell() const = 0;                 // -1 when none
+    // A room object as it is now, by its path in the room's file; an error text when there is none.
+    struct ObjectState {
+        bool active = false;          // active in the hierarchy
+        float position[2] = {0, 0};   // world
+        float localPosition[2] = {0, 0};
+        float scale[2] = {1, 1};      // local
+        float rotation = 0;           // local, degrees
+        bool hasColor = false;        // a sprite renderer on the object
+        float color[4] = {1, 1, 1, 1};
+    };
+    virtual std::optional<std::string> RoomObject(const std::string& path, ObjectState& out) const {
+        (void)path;
+        (void)out;
+        return std::string("this host cannot read room objects");
+    }
 };
 
 // Plays a script one frame at a time. Call Step() once per frame before the frame's input is read;
