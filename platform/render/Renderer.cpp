@@ -354,7 +354,10 @@ void Renderer::DrawSprites(const Scene& scene, const Camera& camera) {
             const ScreenRect outer = ScreenRect::FromCenter({c.x, c.y}, plate->size * ppu).Intersect(vp);
             const ScreenRect hole = RoundOut(p->dst);
             const Color t = r->GetColor();
-            FillFrame(outer, hole, {plate->color.r * t.r, plate->color.g * t.g, plate->color.b * t.b, plate->color.a * t.a});
+            // The plate reaches one pixel under the picture's edge, which is meant to match it, so
+            // no filtered or rounded edge column of the picture shows a seam.
+            const ScreenRect under{hole.x + 1, hole.y + 1, hole.w - 2, hole.h - 2};
+            FillFrame(outer, under, {plate->color.r * t.r, plate->color.g * t.g, plate->color.b * t.b, plate->color.a * t.a});
             if (!hole.Intersect(vp).Empty())
                 DrawSpriteAt(*r->GetSprite(), hole, t, r->gameObject().RotationZ(), p->pivot, p->flipX, p->flipY);
             continue;

@@ -28,8 +28,9 @@ public:
     void SetFlipY(bool f) { _flipY = f; }
 
     // A plate around the picture, drawn with it: the world rectangle (centre, size) is filled
-    // with colour times the renderer's colour wherever the picture's own rectangle is not, in
-    // bands that do not overlap. A soft-edged picture then reads as a window cut into the plate.
+    // with colour times the renderer's colour wherever the picture's own rectangle is not (and one
+    // pixel under its edge), in bands that do not overlap each other. A soft-edged picture whose
+    // edge matches the plate then reads as a window cut into it.
     struct Surround {
         Vec2 center;
         Vec2 size;
