@@ -91,11 +91,19 @@ void RegisterGameComponents(ComponentRegistry& reg, Assets& assets) {
     RegisterRoomsComponents(reg);
 }
 
-// Scene files that name a sprite the assets lack, or a thing missing from the catalogue, fail to
-// load with the file, the object and the field.
+// Scene files that name a sprite or a sound the assets lack, or a thing missing from the catalogue,
+// fail to load with the file, the object and the field.
 void InstallAssetChecks(SceneLoader& loader, const Assets& assets, std::shared_ptr<const Backpack::Items> items) {
     loader.SetCheck("sprite", [a = &assets](const std::string& path, LoadContext& ctx) {
         if (!a->HasSprite(path)) ctx.Fail("no sprite '" + path + "'");
+    });
+    loader.SetCheck("sound", [a = &assets](const std::string& path, LoadContext& ctx) {
+        bool found = false;
+        try {
+            found = a->FindFile("sounds", path, {".wav", ".ogg"}).has_value();
+        } catch (const std::exception&) {
+        }
+        if (!found) ctx.Fail("no sound '" + path + "'");
     });
     if (items) Backpack::InstallCatalogueCheck(loader, std::move(items));
 }
