@@ -26,6 +26,7 @@
 #include "locks/widgets/Registration.h"
 #include "platform/log/Log.h"
 #include "platform/physics2d/Collider2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/RendererCanvas.h"
 #include "platform/ui/UiInput.h"
@@ -102,11 +103,19 @@ void RegisterGameComponents(ComponentRegistry& reg, Assets& assets) {
     RegisterHintsComponents(reg);
 }
 
-// Scene files that name a sprite the assets lack, or a thing missing from the catalogue, fail to
-// load with the file, the object and the field.
+// Scene files that name a sprite or a sound the assets lack, or a thing missing from the catalogue,
+// fail to load with the file, the object and the field.
 void InstallAssetChecks(SceneLoader& loader, const Assets& assets, std::shared_ptr<const Backpack::Items> items) {
     loader.SetCheck("sprite", [a = &assets](const std::string& path, LoadContext& ctx) {
         if (!a->HasSprite(path)) ctx.Fail("no sprite '" + path + "'");
+    });
+    loader.SetCheck("sound", [a = &assets](const std::string& path, LoadContext& ctx) {
+        bool found = false;
+        try {
+            found = a->FindFile("sounds", path, {".wav", ".ogg"}).has_value();
+        } catch (const std::exception&) {
+        }
+        if (!found) ctx.Fail("no sound '" + path + "'");
     });
     if (items) Backpack::InstallCatalogueCheck(loader, std::move(items));
 }
@@ -601,6 +610,32 @@ std::pair<std::string, int> Game::Cell(int index) const {
 int Game::SelectedCell() const {
     auto inventory = Inventory();
     return inventory ? SelectedCellIndex(*inventory) : -1;
+}
+
+std::optional<std::string> Game::RoomObject(const std::string& path, ObjectState& out) const {
+    auto rooms = Rooms();
+    auto room = rooms ? rooms->CurrentRoom().Lock() : nullptr;
+    if (!room) return "no room is loaded to read '" + path + "'";
+    GameObject* g = path.empty() ? &room->gameObject() : room->gameObject().Find(path);
+    if (!g) return "the room has no object '" + path + "'";
+    out.active = g->ActiveInHierarchy();
+    Vec3 p = g->Position(), lp = g->LocalPosition(), s = g->LocalScale();
+    out.position[0] = p.x;
+    out.position[1] = p.y;
+    out.localPosition[0] = lp.x;
+    out.localPosition[1] = lp.y;
+    out.scale[0] = s.x;
+    out.scale[1] = s.y;
+    out.rotation = g->LocalRotationZ();
+    if (auto r = g->GetComponent<SpriteRenderer>().Lock()) {
+        Color c = r->GetColor();
+        out.hasColor = true;
+        out.color[0] = c.r;
+        out.color[1] = c.g;
+        out.color[2] = c.b;
+        out.color[3] = c.a;
+    }
+    return std::nullopt;
 }
 
 // ---- asset check ----

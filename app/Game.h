@@ -73,6 +73,7 @@ public:
     int SelectedCell() const override;
     long FrameNumber() const override { return _frames; }
     std::optional<std::string> Inject(const RecordedInput& input) override;
+    std::optional<std::string> RoomObject(const std::string& path, ObjectState& out) const override;
 
     // The demo --autoplay plays: Play on the main menu, then every level's walkthrough in order.
     std::vector<ScriptCommand> AutoplayScript() const;

@@ -107,6 +107,8 @@ void RegisterPlatformComponents(ComponentRegistry& reg, Assets& assets) {
         .Field("_alpha", GroupF([](UiGroup& g, const json& j, LoadContext& c) { g.SetAlpha(Read<float>(j, c)); }))
         .Field("_interactable", GroupF([](UiGroup& g, const json& j, LoadContext& c) { g.SetInteractable(Read<bool>(j, c)); }));
 
+    // A speaker for room components that play on a source of their own (the lamp's scare).
+    reg.Register<AudioSource>("AudioSource");
     reg.Register<Clickable>("Clickable");
     reg.Register<UiRoot>("UiRoot");
 }

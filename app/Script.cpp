@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <filesystem>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -25,6 +26,7 @@ const std::map<std::string, Arity>& Commands() {
         // Recordings (--record): a header, frame marks and raw input events.
         {"recording", {1, -1}},    {"frame", {1, 1}},         {"input", {4, 4}},
         {"key", {1, 1}},           {"expect-text", {1, -1}},
+        {"expect-object", {3, 7}},
     };
     return k;
 }
@@ -63,6 +65,14 @@ bool SplitWidget(const std::string& w, std::string& view, std::string& field, in
     }
     field = rest;
     return !field.empty();
+}
+// expect-object PATH PROPERTY VALUE... [~TOLERANCE]: how many numbers each property takes.
+int ObjectValueCount(const std::string& property) {
+    if (property == "position" || property == "local-position" || property == "scale") return 2;
+    if (property == "rotation") return 1;
+    if (property == "color") return 4;
+    if (property == "active") return 1;
+    return -1;
 }
 } // namespace
 
@@ -143,6 +153,26 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
                                   std::fabs(ix) > kMaxCoordinate || std::fabs(iy) > kMaxCoordinate))
             throw ScriptError(c.Where() + ": 'input' needs KIND ID X Y (KIND: down, up, move, finger-down, "
                                           "finger-up, finger-move, finger-cancel, back or key)");
+        if (c.name == "expect-object") {
+            int n = ObjectValueCount(c.args[1]);
+            if (n < 0)
+                throw ScriptError(c.Where() + ": 'expect-object' knows position, local-position, scale, rotation, color "
+                                              "and active, not '" + c.args[1] + "'");
+            size_t given = c.args.size() - 2;
+            bool tolerance = given == static_cast<size_t>(n) + 1 && c.args.back().size() > 1 && c.args.back()[0] == '~';
+            if (given != static_cast<size_t>(n) + (tolerance ? 1 : 0))
+                throw ScriptError(c.Where() + ": 'expect-object PATH " + c.args[1] + "' takes " + std::to_string(n) +
+                                  " value(s) and an optional ~TOLERANCE");
+            if (c.args[1] == "active") {
+                if (c.args[2] != "true" && c.args[2] != "false")
+                    throw ScriptError(c.Where() + ": 'expect-object PATH active' takes true or false");
+            } else {
+                for (size_t i = 2; i < c.args.size(); ++i) {
+                    std::string w = c.args[i][0] == '~' ? c.args[i].substr(1) : c.args[i];
+                    if (!ToNumber(w, d)) throw ScriptError(c.Where() + ": '" + c.args[i] + "' is not a number");
+                }
+            }
+        }
         out.push_back(std::move(c));
     }
     return out;
@@ -301,6 +331,50 @@ ScriptRunner::Status ScriptRunner::Step() {
             if (thing != c.args[1] || n != count) {
                 Fail(c, "expected cell " + c.args[0] + " to hold " + c.args[2] + " x " + c.args[1] + ", found " +
                             std::to_string(n) + " x " + thing);
+                return _status;
+            }
+        } else if (cmd == "expect-object") {
+            IScriptHost::ObjectState o;
+            if (auto err = _host.RoomObject(c.args[0], o)) {
+                Fail(c, *err);
+                return _status;
+            }
+            const std::string& property = c.args[1];
+            if (property == "active") {
+                bool want = c.args[2] == "true";
+                if (o.active != want) {
+                    Fail(c, "expected '" + c.args[0] + "' to be " + (want ? "active" : "inactive"));
+                    return _status;
+                }
+                continue;
+            }
+            if (property == "color" && !o.hasColor) {
+                Fail(c, "'" + c.args[0] + "' has no sprite renderer");
+                return _status;
+            }
+            const float* actual = property == "position"         ? o.position
+                                  : property == "local-position" ? o.localPosition
+                                  : property == "scale"          ? o.scale
+                                  : property == "rotation"       ? &o.rotation
+                                                                 : o.color;
+            int n = ObjectValueCount(property);
+            double tolerance = 1e-3;
+            if (c.args.size() == static_cast<size_t>(n) + 3) ToNumber(c.args.back().substr(1), tolerance);
+            std::string found, wanted;
+            bool ok = true;
+            for (int i = 0; i < n; ++i) {
+                wanted += (i ? " " : "") + c.args[2 + i];
+                double want;
+                ToNumber(c.args[2 + i], want);
+                ok = ok && std::fabs(actual[i] - want) <= tolerance;
+                char buf[32];
+                std::snprintf(buf, sizeof buf, "%s%.4g", i ? " " : "", actual[i]);
+                found += buf;
+            }
+            if (!ok) {
+                char tol[32];
+                std::snprintf(tol, sizeof tol, "%g", tolerance);
+                Fail(c, "expected " + property + " of '" + c.args[0] + "' to be " + wanted + " (within " + tol + "), found " + found);
                 return _status;
             }
         } else if (cmd == "expect-selected") {

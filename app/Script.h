@@ -68,6 +68,21 @@ public:
     virtual long FrameNumber() const { return -1; }
     // Queues a recorded event for the next input read; an error text where the host cannot.
     virtual std::optional<std::string> Inject(const RecordedInput&) { return std::string("this host cannot replay input"); }
+    // A room object as it is now, by its path in the room's file; an error text when there is none.
+    struct ObjectState {
+        bool active = false;          // active in the hierarchy
+        float position[2] = {0, 0};   // world
+        float localPosition[2] = {0, 0};
+        float scale[2] = {1, 1};      // local
+        float rotation = 0;           // local, degrees
+        bool hasColor = false;        // a sprite renderer on the object
+        float color[4] = {1, 1, 1, 1};
+    };
+    virtual std::optional<std::string> RoomObject(const std::string& path, ObjectState& out) const {
+        (void)path;
+        (void)out;
+        return std::string("this host cannot read room objects");
+    }
 };
 
 // Plays a script one frame at a time. Call Step() once per frame before the frame's input is read;

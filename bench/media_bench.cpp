@@ -1,6 +1,8 @@
-// Costs of the media layer on this machine: SVG preloading, a room frame in the software renderer,
+// Costs of the media layer on this machine: SVG preloading, a room frame in the software renderer
+// (lit, and dark under a hand-held lamp),
 // and collider queries. Prints one line per measurement.
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -79,6 +81,26 @@ int main(int argc, char** argv) {
         renderer.EndFrame();
     }
     std::printf("room frame, software renderer, headless 540x960:    %8.3f ms per frame\n", Since(t0) / frames);
+
+    // The same room dark, as a hand-held lamp shows it: the lit window's picture moving over the
+    // room each frame with its plate of darkness around it (one sprite renderer with a surround).
+    if (auto window = assets.TryLoadSprite("Objects/lamp_light")) {
+        auto light = scene.CreateObject("light");
+        auto r = light->AddComponent<SpriteRenderer>();
+        r->SetSprite(window);
+        r->SetColor({1, 1, 1, 0.95f});
+        r->SetSortingOrder(50);
+        r->SetSurround(SpriteRenderer::Surround{{0, 0}, {10.8f, 19.2f}, {0, 0, 0, 1}});
+        t0 = std::chrono::steady_clock::now();
+        for (int f = 0; f < frames; ++f) {
+            const float d = f * 0.05f;
+            light->SetLocalPosition({std::cos(d) * 2.5f, std::sin(d) * 5.0f, 0});
+            renderer.BeginFrame();
+            renderer.DrawSprites(scene, camera);
+            renderer.EndFrame();
+        }
+        std::printf("dark room frame (lamp window and plate), 540x960:   %8.3f ms per frame\n", Since(t0) / frames);
+    }
 
     const int queries = 20000;
     int hits = 0;

@@ -1,6 +1,7 @@
 #include "rooms/Registration.h"
 #include "locks/widgets/Button.h"
 #include "platform/serial/Registry.h"
+#include "rooms/effects/Registration.h"
 #include "rooms/gameplay/Fade.h"
 #include "rooms/gameplay/GameRoom.h"
 #include "rooms/gameplay/RoomBackground.h"
@@ -94,4 +95,6 @@ void RegisterRoomsComponents(Platform::ComponentRegistry& registry) {
         .Field("_fade", &Ui::Game::_fade)
         .Field("_cells", &Ui::Game::_cells)
         .Op("DeactivateFade", &Ui::Game::DeactivateFade);
+
+    RegisterEffectComponents(registry);
 }

@@ -529,6 +529,25 @@ void Renderer::FillRect(const ScreenRect& rect, Color color) {
     Record(c);
 }
 
+ScreenRect Renderer::RoundOut(const ScreenRect& r) {
+    float x0 = std::round(r.x), y0 = std::round(r.y);
+    return {x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
+}
+
+void Renderer::FillFrame(const ScreenRect& outer, const ScreenRect& holeIn, Color color) {
+    ScreenRect hole = RoundOut(holeIn).Intersect(outer);
+    if (hole.Empty()) {
+        FillRect(outer, color);
+        return;
+    }
+    const float ox1 = outer.x + outer.w, oy1 = outer.y + outer.h;
+    const float hx1 = hole.x + hole.w, hy1 = hole.y + hole.h;
+    FillRect({outer.x, hy1, outer.w, oy1 - hy1}, color);            // above
+    FillRect({outer.x, outer.y, outer.w, hole.y - outer.y}, color); // below
+    FillRect({outer.x, hole.y, hole.x - outer.x, hole.h}, color);   // left
+    FillRect({hx1, hole.y, ox1 - hx1, hole.h}, color);              // right
+}
+
 void Renderer::PushClip(const ScreenRect& rect) {
     ScreenRect r = rect;
     if (r.w < 0) {
@@ -605,6 +624,20 @@ void Renderer::DrawSprites(const Scene& scene, const Camera& camera) {
         if (!r) continue;
         auto p = Place(*r, camera);
         if (!p) continue;
+        if (const auto& plate = r->GetSurround()) {
+            const Vec3 c = camera.WorldToScreen({plate->center.x, plate->center.y, 0});
+            const float ppu = camera.PixelsPerUnit();
+            const ScreenRect outer = ScreenRect::FromCenter({c.x, c.y}, plate->size * ppu).Intersect(vp);
+            const ScreenRect hole = RoundOut(p->dst);
+            const Color t = r->GetColor();
+            // The plate reaches one pixel under the picture's edge, which is meant to match it, so
+            // no filtered or rounded edge column of the picture shows a seam.
+            const ScreenRect under{hole.x + 1, hole.y + 1, hole.w - 2, hole.h - 2};
+            FillFrame(outer, under, {plate->color.r * t.r, plate->color.g * t.g, plate->color.b * t.b, plate->color.a * t.a});
+            if (!hole.Intersect(vp).Empty())
+                DrawSpriteAt(*r->GetSprite(), hole, t, r->gameObject().RotationZ(), p->pivot, p->flipX, p->flipY);
+            continue;
+        }
         // Skip what cannot touch the viewport whatever its rotation.
         const Vec3 at = p->at;
         const float reach = std::sqrt(p->size.x * p->size.x + p->size.y * p->size.y);

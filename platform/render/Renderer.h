@@ -91,6 +91,11 @@ public:
     void DrawSprite(Sprite& sprite, const ScreenRect& dst, Color tint = {}, float rotation = 0,
                     bool flipX = false, bool flipY = false);
     void FillRect(const ScreenRect& rect, Color color);
+    // Fills outer except hole, in at most four bands that do not overlap, so a translucent plate
+    // stays even. The hole's edges are rounded to whole pixels (draw into the rounded hole, as
+    // RoundOut gives it, to meet the plate without a seam).
+    void FillFrame(const ScreenRect& outer, const ScreenRect& hole, Color color);
+    static ScreenRect RoundOut(const ScreenRect& rect);
 
     // Clipping: each push intersects with the current clip; pop restores the previous one.
     void PushClip(const ScreenRect& rect);

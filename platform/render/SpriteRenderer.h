@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <vector>
 #include "platform/assets/Sprite.h"
 #include "platform/core/Math.h"
@@ -26,6 +27,19 @@ public:
     bool FlipY() const { return _flipY; }
     void SetFlipY(bool f) { _flipY = f; }
 
+    // A plate around the picture, drawn with it: the world rectangle (centre, size) is filled
+    // with colour times the renderer's colour wherever the picture's own rectangle is not (and one
+    // pixel under its edge), in bands that do not overlap each other. A soft-edged picture whose
+    // edge matches the plate then reads as a window cut into it.
+    struct Surround {
+        Vec2 center;
+        Vec2 size;
+        Color color{0, 0, 0, 1};
+        bool operator==(const Surround&) const = default;
+    };
+    const std::optional<Surround>& GetSurround() const { return _surround; }
+    void SetSurround(std::optional<Surround> surround) { _surround = surround; }
+
     // Visible size in world units (zero without a sprite); signs of the scale are dropped.
     Vec2 WorldSize() const;
     // World-space centre of the drawn picture (the sprite's pivot is its centre).
@@ -40,6 +54,7 @@ private:
     Color _color{1, 1, 1, 1};
     int _sortingOrder = 0;
     bool _flipX = false, _flipY = false;
+    std::optional<Surround> _surround;
 };
 
 } // namespace Platform

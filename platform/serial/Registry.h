@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -186,6 +187,8 @@ struct ComponentType {
     std::function<std::shared_ptr<Component>()> create; // empty for abstract types
     std::map<std::string, Reader> fields;
     std::map<std::string, OpBinder> ops;
+    // Fields a file must give (null does not count): a component placed without one is refused.
+    std::set<std::string> required;
     // Fields that refer to objects or components, readable back as the objects they name (scripts
     // tap widgets by a view's field: "Ui.Levels._levels[4]").
     std::map<std::string, std::function<std::vector<Handle<GameObject>>(Component&)>> references;
@@ -275,6 +278,12 @@ public:
             };
         return *this;
     }
+    // Marks fields the file must give, not null: a component without them is refused at load.
+    template <class... N>
+    TypeBuilder& Required(const N&... names) {
+        (_t.required.insert(std::string(names)), ...);
+        return *this;
+    }
     // A field with a custom reader (for derived state or validation).
     TypeBuilder& Field(const std::string& name, std::function<void(T&, const nlohmann::json&, LoadContext&)> read) {
         _t.fields[name] = [read](Component& c, const nlohmann::json& j, LoadContext& ctx) {
@@ -314,6 +323,7 @@ public:
         if (!b) throw std::logic_error("Base type registered after '" + _t.name + "'");
         for (auto& [k, v] : b->fields) _t.fields.emplace(k, v);
         for (auto& [k, v] : b->ops) _t.ops.emplace(k, v);
+        _t.required.insert(b->required.begin(), b->required.end());
         return *this;
     }
 

@@ -246,6 +246,10 @@ void SceneLoader::BuildObject(Scene& scene, const json& j, GameObject& g, LoadCo
                 if (f == type->fields.end()) ctx.Fail("\"" + typeName + "\" has no field \"" + k + "\"");
                 f->second(*c, val, ctx);
             }
+            for (auto& name : type->required) {
+                ctx.field = typeName + "." + name;
+                if (!cj.contains(name) || cj[name].is_null()) ctx.Fail("is required");
+            }
             ctx.field.clear();
             g.Attach(c);
         }

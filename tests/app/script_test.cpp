@@ -30,6 +30,11 @@ TEST(ScriptParse, BadLinesNameFileLineAndProblem) {
         {"move 1e300 5", "'move' needs X Y in window pixels"},
         {"key 12", "'key' takes a digit 0 to 9 or 'backspace', got '12'"},
         {"key enter", "'key' takes a digit"},
+        {"expect-object Box size 1 2", "'expect-object' knows position"},
+        {"expect-object Box position 1", "'expect-object PATH position' takes 2 value(s)"},
+        {"expect-object Box rotation 1 2", "'expect-object PATH rotation' takes 1 value(s)"},
+        {"expect-object Box scale 1 x", "'x' is not a number"},
+        {"expect-object Box active yes", "takes true or false"},
     };
     for (auto& c : cases) {
         try {
@@ -128,6 +133,42 @@ TEST(ScriptRun, KeysTakeAFrameEach) {
     EXPECT_EQ(host.events, (std::vector<std::string>{"key 7"}));
     r.Step();
     EXPECT_EQ(host.events, (std::vector<std::string>{"key 7", "key backspace"}));
+}
+
+TEST(ScriptRun, ObjectExpectationsCompareWithinTheirToleranceAndNameWhatWasFound) {
+    struct Host : FakeHost {
+        std::optional<std::string> RoomObject(const std::string& path, ObjectState& o) const override {
+            if (path != "Box") return "the room has no object '" + path + "'";
+            o.active = true;
+            o.position[0] = 1.0f;
+            o.position[1] = 2.5f;
+            o.rotation = 90;
+            return std::nullopt;
+        }
+    };
+    struct Case {
+        const char* line;
+        const char* failure; // "" when it passes
+    } cases[] = {
+        {"expect-object Box position 1 2.5", ""},
+        {"expect-object Box position 1.05 2.5 ~0.1", ""},
+        {"expect-object Box position 1.05 2.5", "s:1: expected position of 'Box' to be 1.05 2.5 (within 0.001), found 1 2.5"},
+        {"expect-object Box rotation 90", ""},
+        {"expect-object Box active false", "s:1: expected 'Box' to be inactive"},
+        {"expect-object Box color 1 1 1 1", "s:1: 'Box' has no sprite renderer"},
+        {"expect-object Lid active true", "s:1: the room has no object 'Lid'"},
+    };
+    for (auto& c : cases) {
+        Host host;
+        ScriptRunner r(ParseScript(c.line, "s"), host);
+        auto status = r.Step();
+        if (*c.failure) {
+            EXPECT_EQ(status, ScriptRunner::Status::Failed) << c.line;
+            EXPECT_EQ(r.FailureMessage(), c.failure);
+        } else {
+            EXPECT_EQ(status, ScriptRunner::Status::Finished) << c.line << ": " << r.FailureMessage();
+        }
+    }
 }
 
 TEST(ScriptRun, ATapOnAMissingObjectFailsWithTheWindowOnTop) {

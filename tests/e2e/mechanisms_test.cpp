@@ -139,6 +139,8 @@ TEST_P(Mechanisms, RoomPlaysThroughTheRealGameAndEndsOnTheNextLevel) {
 INSTANTIATE_TEST_SUITE_P(Rooms, Mechanisms,
                          ::testing::Values(Case{"mech_items"}, Case{"mech_build"}, Case{"mech_buttons"},
                                            Case{"mech_state"}, Case{"mech_slider"},
+                                           Case{"mech_lamp"}, Case{"mech_scare"}, Case{"mech_move"},
+                                           Case{"mech_color"},
                                            // what is left in hand when the next room loads
                                            Case{"mech_carry", kOneUnitLess}),
                          Name);

@@ -222,6 +222,49 @@ TEST_F(SceneRenderTest, OneColourPlatesDrawAsFillsAndAFullOpaqueOneHidesWhatLies
     (void)top;
 }
 
+TEST_F(SceneRenderTest, ASurroundIsOnePlateWithThePictureAsItsWindowAndNoDoubledCorners) {
+    Window window({"test", 540, 960, true, true});
+    Renderer renderer(window);
+    renderer.SetAssets(&assets);
+    Camera camera(window.Width(), window.Height());
+    assets.AttachDevice(renderer.Device());
+    assets.SetRasterScale(camera.ReferenceScale());
+    Add("red", {0, 0, 0})->gameObject().SetLocalScale({30, 40, 1});
+    auto window1 = Add("halves", {2, 1, 0}, 10); // 2 x 1 units: red left half, blue right half
+    window1->SetSurround(SpriteRenderer::Surround{{0, 0}, {10.8f, 19.2f}, {0, 0, 0, 1}});
+    window1->SetColor({1, 1, 1, 0.5f}); // the renderer's colour tints picture and plate alike
+
+    const Color half{0.5f, 0, 0, 1};
+    auto draw = [&] {
+        renderer.BeginFrame();
+        renderer.DrawSprites(scene, camera);
+        renderer.EndFrame();
+    };
+    draw();
+    // 50 px per unit: the picture spans x 320..420, y 505..555 (y up).
+    EXPECT_TRUE(Near(renderer.ReadPixel(400, 530), {0.5f, 0, 0.5f, 1})) << "the picture, half over red";
+    struct Probe {
+        int x, y;
+        const char* what;
+    } around[] = {{370, 580, "above"}, {370, 480, "below"}, {300, 530, "left"}, {440, 530, "right"},
+                  {310, 495, "corner below left"}, {430, 565, "corner above right"}, {20, 20, "far corner"}};
+    for (auto& p : around) EXPECT_TRUE(Near(renderer.ReadPixel(p.x, p.y), half)) << p.what;
+    // Right at the window's edges the plate meets the picture without a gap or a doubled band.
+    EXPECT_TRUE(Near(renderer.ReadPixel(400, 556), half)) << "just above the top edge";
+    EXPECT_TRUE(Near(renderer.ReadPixel(400, 553), {0.5f, 0, 0.5f, 1})) << "inside the top edge";
+
+    // Outside its area the plate draws nothing.
+    window1->SetSurround(SpriteRenderer::Surround{{2, 1}, {4, 4}, {0, 0, 0, 1}});
+    draw();
+    EXPECT_TRUE(Near(renderer.ReadPixel(20, 20), kRed));
+    EXPECT_TRUE(Near(renderer.ReadPixel(370, 580), half));
+    // Off screen, the picture still leaves its plate on screen.
+    window1->gameObject().SetLocalPosition({8, 1, 0});
+    window1->SetSurround(SpriteRenderer::Surround{{0, 0}, {10.8f, 19.2f}, {0, 0, 0, 1}});
+    draw();
+    EXPECT_TRUE(Near(renderer.ReadPixel(270, 480), half));
+}
+
 TEST_F(SceneRenderTest, LetterboxBarsKeepTheClearColourOnA4by3Window) {
     Window window({"test", 768, 1024, true, true});
     Renderer renderer(window);
