@@ -7,6 +7,7 @@
 #include <iostream>
 #include "app/PlatformComponents.h"
 #include "app/RoomProbe.h"
+#include "app/demo/DemoModules.h"
 #include "backpack/InventoryInstaller.h"
 #include "backpack/things/Items.h"
 #include "localization/LocalizationFile.h"
@@ -133,7 +134,13 @@ Game::Game(const Options& options) : _options(options) {
                                           : Platform::Native::Desktop::AdsMode::Fill;
     host.adDelay = options.adDelay;
     host.adLength = options.adLength;
+    if (!options.installedApps.empty()) host.TryApply("--installed-apps", options.installedApps);
+    if (options.demoModules) {
+        _demo = std::make_unique<DemoModules>(options.assetDir, options.dataDir);
+        host.nativeAdsFile = _demo->NativeAdsFile().string();
+    }
     _sdk = std::make_unique<DesktopSdk>(host, options.dataDir, options.assetDir, _engine->Clock());
+    if (_demo) _demo->Bind(*_engine, _fonts, options.ads == "offline");
     Analytics::AnalyticsSingle::Configure(_engine->PrefsPtr());
     BuildAdOverlay();
 
@@ -153,6 +160,7 @@ Game::Game(const Options& options) : _options(options) {
         if (_container && _engine->Input().BackPressed())
             _container->Signals().Fire<Kestrel::Gui::NavigationSignal::OnBack>();
         if (_container) _container->Tick();
+        if (_demo) _demo->Tick(*_engine);
     });
     e.onLateUpdate.push_back([this] {
         // A scene switch asked for during the frame happens between frames.
@@ -178,6 +186,7 @@ Game::Game(const Options& options) : _options(options) {
     });
     e.onDrawUi.push_back([this] {
         if (auto root = _uiRoot.Lock()) root->Draw(*_canvas);
+        if (_demo) _demo->Draw(*_canvas);
     });
     e.onDrawOverlay.push_back([this] {
         UpdateAdOverlay();
@@ -194,9 +203,11 @@ Game::~Game() {
     if (_container) _container->Dispose();
     _container.reset();
     _script.reset();
+    if (_demo) _demo->Shutdown();
     Analytics::AnalyticsSingle::Reset();
     _engine.reset();
     _sdk.reset();
+    _demo.reset();
 }
 
 void Game::BuildAdOverlay() {

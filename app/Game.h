@@ -25,6 +25,8 @@ class RoomController;
 
 namespace Vaultry::App {
 
+class DemoModules;
+
 // The whole game: the engine, the start scene (title and progress bar), then the game scene with
 // the composition of every service in the container. Also the host scripts play through.
 class Game : public IScriptHost, public Common::ISceneSwitcher, public std::enable_shared_from_this<Game> {
@@ -95,6 +97,7 @@ private:
     std::string _sceneToLoad;
     std::vector<std::string> _screenshots; // asked for this frame, written once it is presented
     std::unique_ptr<ScriptRunner> _script;
+    std::unique_ptr<DemoModules> _demo; // --demo-modules
     long _frames = 0;
 };
 

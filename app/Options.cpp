@@ -38,6 +38,9 @@ Options:
   --ad-delay SECONDS     time an advert takes to load (default 1)
   --ad-length SECONDS    time a full-screen advert shows (default 3)
   --debug-log            print the developers' debug log
+  --demo-modules         bind the shared library's network modules against a server on
+                         127.0.0.1 and show a native banner and a cross-promotion tile
+  --installed-apps LIST  packages the stand-in reports as installed (comma-separated)
 )";
 }
 
@@ -80,6 +83,8 @@ Options ParseOptions(int argc, const char* const* argv) {
         else if (a == "--seed") o.seed = static_cast<std::uint64_t>(ParseLong(a, value(), 0));
         else if (a == "--check-assets") o.checkAssets = true;
         else if (a == "--debug-log") o.debugLog = true;
+        else if (a == "--demo-modules") o.demoModules = true;
+        else if (a == "--installed-apps") o.installedApps = value();
         else if (a == "--ads") {
             o.ads = value();
             if (o.ads != "fill" && o.ads != "nofill" && o.ads != "offline")

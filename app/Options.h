@@ -30,6 +30,8 @@ struct Options {
     std::string ads = "fill";  // fill | nofill | offline
     float adDelay = 1.0f;
     float adLength = 3.0f;
+    std::string installedApps; // comma-separated packages the package manager reports
+    bool demoModules = false;  // the network modules against a loopback server (app/demo)
 };
 
 // Parses argv; throws UsageError for unknown options or bad values.
