@@ -27,6 +27,7 @@
 #include "backpack/containers/CellContainer.h"
 #include "backpack/things/ThingTypeCodec.h"
 #include "rooms/Registration.h"
+#include "services/ModuleRegistration.h"
 #include "rooms/helpers/RoomController.h"
 #include "shell/Registration.h"
 #include "shell/installers/VaultryInstaller.h"
@@ -89,6 +90,7 @@ void RegisterGameComponents(ComponentRegistry& reg, Assets& assets) {
     RegisterMenuComponents(reg);
     RegisterLoadingComponents(reg);
     RegisterRoomsComponents(reg);
+    RegisterModuleComponents(reg);
 }
 
 // Scene files that name a sprite the assets lack, or a thing missing from the catalogue, fail to

@@ -19,6 +19,10 @@ bool NativeAdvertise::IsInitialized() { return gSdk && gSdk->IsInitialized(); }
 bool NativeAdvertise::IsAvailable() { return gSdk && gSdk->IsAvailable(); }
 std::shared_ptr<NativeSdk> NativeAdvertise::Sdk() { return gSdk; }
 
+std::shared_ptr<Platform::Sprite> NativeAdvertise::Decode(const std::string& bytes, const std::string& name) {
+    return gDecoder ? gDecoder(bytes, name) : nullptr;
+}
+
 void NativeAdvertise::Shutdown() {
     gSdk.reset();
     gDecoder = nullptr;

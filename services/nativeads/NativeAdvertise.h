@@ -29,6 +29,8 @@ public:
     // Forgets the SDK wrapper (tests; a restart in-process).
     static void Shutdown();
     static std::shared_ptr<NativeSdk> Sdk();
+    // Through the decoder given to Initialize; none without one or when the bytes are no picture.
+    static std::shared_ptr<Platform::Sprite> Decode(const std::string& bytes, const std::string& name);
 
     // A step-wise task: run it once per frame until it returns true.
     std::function<bool()> Load();

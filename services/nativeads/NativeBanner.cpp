@@ -58,4 +58,25 @@ void NativeBanner::OnFailed() {
                 if (auto* grid = dynamic_cast<IRelayout*>(comp.get())) grid->Reposition();
 }
 
+void NativeAdvertiseTest::Start() {
+    _data = NativeAdvertiseDataList::FromJson("{ \"List\": " + _json + "}");
+    Platform::Log::Info("Data is loaded");
+    if (_data.List.empty() || _data.List[0]->image.empty()) return;
+    _loader = std::make_unique<FilesCache::FileLoader>(_data.List[0]->image, NativeAdvertise::ImageVersion);
+    auto self = Self<NativeAdvertiseTest>();
+    _loader->Callback = [self](const std::string& bytes) {
+        auto t = self.Lock();
+        if (!t) return;
+        auto sprite = NativeAdvertise::Decode(bytes, "native/test");
+        if (!sprite) return;
+        t->_data.List[0]->Texture = sprite;
+        if (auto r = t->_renderer.Lock()) r->SetSprite(sprite);
+    };
+    _load = _loader->Load();
+}
+
+void NativeAdvertiseTest::Update() {
+    if (_load && _load()) _load = nullptr;
+}
+
 } // namespace Kestrel::NativeAdvertising

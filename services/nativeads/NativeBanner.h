@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiLabel.h"
@@ -35,6 +36,24 @@ private:
     std::shared_ptr<NativeAdvertise> _advertise;
     std::function<bool()> _load;
     bool _failed = false;
+};
+
+// Shows authored ad data without the SDK: `_json` is the text of the ads' array, read as
+// {"List": <text>}; the first entry's picture goes on the sprite renderer.
+class NativeAdvertiseTest : public Platform::Component {
+public:
+    void Start() override;
+    void Update() override;
+
+    std::string _json;
+    Platform::Handle<Platform::SpriteRenderer> _renderer;
+
+    const NativeAdvertiseDataList& Data() const { return _data; }
+
+private:
+    NativeAdvertiseDataList _data;
+    std::unique_ptr<FilesCache::FileLoader> _loader;
+    std::function<bool()> _load;
 };
 
 } // namespace Kestrel::NativeAdvertising

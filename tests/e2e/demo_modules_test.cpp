@@ -70,3 +70,28 @@ TEST(DemoModules, BindsEveryModuleAndShowsABannerAndPromotionTiles) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(DemoModules, OfflineSwitchLeavesTheNetworkUntouched) {
+    const auto dir = std::filesystem::path(::testing::TempDir()) / "vaultry-demo-modules-offline";
+    std::filesystem::remove_all(dir);
+    Options o;
+    o.assetDir = VAULTRY_SOURCE_DIR "/assets";
+    o.dataDir = dir.string();
+    o.headless = true;
+    o.simTime = true;
+    o.seed = 1;
+    o.demoModules = true;
+    o.ads = "offline";
+    auto game = std::make_shared<Game>(o);
+    game->Start();
+    for (int i = 0; i < 240; ++i) game->Frame();
+    auto& scene = game->GetEngine().Scene();
+    EXPECT_FALSE(scene.FindObjectOfType<Kestrel::NativeAdvertising::NativeBanner>()) << "no ads: the banner removed itself";
+    for (auto& t : scene.FindObjectsOfType<FernwaySDK::CrossPromo::CrossPromoObject>()) EXPECT_FALSE(t.Lock()->Showing());
+    const auto files = dir / "demo-modules" / "Files";
+    EXPECT_FALSE(std::filesystem::exists(files) && !std::filesystem::is_empty(files)) << "nothing was downloaded";
+}
+
+} // namespace

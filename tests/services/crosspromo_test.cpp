@@ -163,7 +163,8 @@ TEST(CrossPromo, LinksOpenOnlyWhenSafe) {
     EXPECT_TRUE(opened.empty());
     w.manager->OnLoadedJson(nullptr); // a missing text: loaded, nothing to show
     EXPECT_EQ(w.manager->GetCount(), 0);
-    w.manager->OnLoadedJson(new std::string(nlohmann::json{{"apps", {App("com.a", true, "market://details?id=com.a")}}}.dump()));
+    const std::string store = nlohmann::json{{"apps", {App("com.a", true, "market://details?id=com.a")}}}.dump();
+    w.manager->OnLoadedJson(&store);
     w.Settle(5);
     slot->OnClick();
     EXPECT_EQ(opened, std::vector<std::string>{"market://details?id=com.a"});
