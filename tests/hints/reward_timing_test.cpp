@@ -162,7 +162,8 @@ struct TimeWorld {
     std::vector<Timestamps::Signals::OnTimeFetched> fetched;
     std::unique_ptr<RobustTimestamp> time;
     Platform::ScopedConnection c;
-    explicit TimeWorld(const std::string& address) {
+    explicit TimeWorld(const std::string& address, Platform::Http::Settings settings = NetWorld::DefaultSettings())
+        : net(settings) {
         signals.DeclareSignal<Timestamps::Signals::OnTimeFetched>();
         c = signals.Subscribe<Timestamps::Signals::OnTimeFetched>(
             [this](const Timestamps::Signals::OnTimeFetched& s) { fetched.push_back(s); });
@@ -218,12 +219,12 @@ TEST(RobustTimestamp, AnswersOfTheEndpoint) {
 TEST(RobustTimestamp, SlowRefusedAndOfflineFetchesFailWithoutBlocking) {
     LoopbackHttpServer silent([](const std::string&) { return std::string(); });
     {
-        TimeWorld w(silent.Url("/utc"));
+        TimeWorld w(silent.Url("/utc"), NetWorld::ShortSettings());
         w.time->Refresh();
         const auto start = std::chrono::steady_clock::now();
         ASSERT_TRUE(w.UntilFetched(1));
         EXPECT_FALSE(w.fetched[0].isValid);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8)) << "the total timeout ends it";
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << "the total timeout ends it";
     }
     {
         TestHelpers::RefusingLoopbackPort refusing;

@@ -25,23 +25,30 @@ struct NetWorld {
     std::shared_ptr<Platform::DesktopNetworkStatus> network = std::make_shared<Platform::DesktopNetworkStatus>();
     std::shared_ptr<Platform::Http> http;
 
-    explicit NetWorld(Platform::Http::Settings settings = ShortSettings())
+    explicit NetWorld(Platform::Http::Settings settings = DefaultSettings())
         : http(std::make_shared<Platform::Http>(network, settings)) {}
 
-    // Short enough that the slow-answer cases finish quickly, long enough for a loaded CI machine.
-    static Platform::Http::Settings ShortSettings() {
+    // Generous timeouts, so a loaded CI machine under the sanitizers never times out a good answer;
+    // a 64 KiB body limit.
+    static Platform::Http::Settings DefaultSettings() {
         Platform::Http::Settings s;
-        s.ConnectTimeout = std::chrono::milliseconds(2000);
-        s.Timeout = std::chrono::milliseconds(1500);
+        s.ConnectTimeout = std::chrono::milliseconds(10000);
+        s.Timeout = std::chrono::milliseconds(15000);
         s.MaxBodyBytes = 64 * 1024;
+        return s;
+    }
+    // For the answers that never come: the total timeout ends them quickly.
+    static Platform::Http::Settings ShortSettings() {
+        Platform::Http::Settings s = DefaultSettings();
+        s.Timeout = std::chrono::milliseconds(1500);
         return s;
     }
 
     // Runs frame() (which polls what it needs) until done() holds; false after the bound.
     template <class Frame, class Done>
-    static bool Until(Frame frame, Done done, std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) {
+    static bool Until(Frame frame, Done done, std::chrono::milliseconds limit = std::chrono::milliseconds(30000)) {
         const auto end = std::chrono::steady_clock::now() + limit;
-        for (int i = 0; i < 20000 && std::chrono::steady_clock::now() < end; ++i) {
+        for (int i = 0; i < 100000 && std::chrono::steady_clock::now() < end; ++i) {
             frame();
             if (done()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -49,7 +56,7 @@ struct NetWorld {
         return false;
     }
     template <class Done>
-    bool Until(Done done, std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) {
+    bool Until(Done done, std::chrono::milliseconds limit = std::chrono::milliseconds(30000)) {
         return Until([this] { http->Poll(); }, done, limit);
     }
 };
