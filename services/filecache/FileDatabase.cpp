@@ -207,7 +207,9 @@ void FileDatabase::CleanUp() {
     const std::int64_t now = Now();
     std::vector<std::shared_ptr<FileItem>> stale;
     for (const auto& item : _container.List) {
-        const bool expired = item->Lifetime > 0 && now - item->Timestamp > item->Lifetime;
+        // Timestamps come from disk: an age that does not fit counts as expired.
+        std::int64_t age = 0;
+        const bool expired = item->Lifetime > 0 && (__builtin_sub_overflow(now, item->Timestamp, &age) || age > item->Lifetime);
         if (!FileExists(*item) || expired) stale.push_back(item);
     }
     for (const auto& item : stale) Delete(item, true);

@@ -181,6 +181,8 @@ TEST(FileCache, TheIndexIsScrambledAndUntrustedEntriesAreDropped) {
     list.push_back({{"Url", 5}, {"File", good}});
     list.push_back({{"Url", "http://127.0.0.1/v"}, {"Version", "high"}});
     list.push_back({{"Url", "http://127.0.0.1/t"}, {"Timestamp", 1e300}});
+    // Well-formed, naming one of ours, with a time that overflows any age: read, then cleaned up.
+    list.push_back({{"Url", "http://127.0.0.1/old"}, {"File", good}, {"Timestamp", std::numeric_limits<std::int64_t>::min()}, {"Lifetime", 5}});
     list.push_back("not an item");
     const std::string planted = nlohmann::ordered_json{{"List", list}}.dump();
     ASSERT_LT(planted.size(), known.size());
@@ -190,8 +192,8 @@ TEST(FileCache, TheIndexIsScrambledAndUntrustedEntriesAreDropped) {
 
     w.now += 10; // past the surviving entry's 1 s lifetime
     w.Reopen();
-    EXPECT_EQ(w.db->Dropped(), 11) << "only the well-formed entry naming one of ours survives reading";
-    EXPECT_TRUE(w.db->Container().List.empty()) << "and it expired";
+    EXPECT_EQ(w.db->Dropped(), 11) << "only the well-formed entries naming one of ours survive reading";
+    EXPECT_TRUE(w.db->Container().List.empty()) << "and they expired";
     EXPECT_EQ(ReadAll(victim), "keep me") << "nothing outside the cache folder is touched";
     EXPECT_FALSE(fs::exists(w.db->Folder() / good));
 }
