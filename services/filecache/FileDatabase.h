@@ -70,8 +70,10 @@ public:
     void Open();
     bool WriteIndex();
 
+    // The mixing of the index (and of scrambled files); its own inverse.
+    std::string Scramble(const std::string& bytes) const;
+
 private:
-    std::string Scramble(const std::string& bytes) const; // its own inverse
     bool WriteFile(const std::string& name, const std::string& bytes) const;
     void CleanUp();
 
