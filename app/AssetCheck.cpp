@@ -183,9 +183,6 @@ std::vector<std::string> FindAssetProblems(const Options& o, const RegisterCompo
                 if (t) validate(t->file);
         }
         for (const auto& room : settings._roomsData) validate(root / (room + ".json"));
-        if (!settings._tipsData.empty() && !fs::exists(root / (settings._tipsData + ".json")))
-            report((root / "settings.json").string() + ": member \"_tipsData\" names the table '" + settings._tipsData +
-                   "', which does not exist");
     } catch (const std::exception& e) {
         report(e.what());
     }

@@ -8,6 +8,7 @@
 #include "app/AssetCheck.h"
 #include "app/PlatformComponents.h"
 #include "app/RoomProbe.h"
+#include "app/demo/DemoModules.h"
 #include "backpack/InventoryInstaller.h"
 #include "hints/Registration.h"
 #include "backpack/things/Items.h"
@@ -33,6 +34,7 @@
 #include "backpack/containers/CellContainer.h"
 #include "backpack/things/ThingTypeCodec.h"
 #include "rooms/Registration.h"
+#include "services/ModuleRegistration.h"
 #include "rooms/helpers/RoomController.h"
 #include "shell/Registration.h"
 #include "shell/installers/VaultryInstaller.h"
@@ -101,6 +103,7 @@ void RegisterGameComponents(ComponentRegistry& reg, Assets& assets) {
     RegisterRoomsComponents(reg);
     RegisterLockComponents(reg);
     RegisterHintsComponents(reg);
+    RegisterModuleComponents(reg);
 }
 
 // Scene files that name a sprite or a sound the assets lack, or a thing missing from the catalogue,
@@ -161,7 +164,13 @@ Game::Game(const Options& options) : _options(options) {
                                           : Platform::Native::Desktop::AdsMode::Fill;
     host.adDelay = options.adDelay;
     host.adLength = options.adLength;
+    if (!options.installedApps.empty()) host.TryApply("--installed-apps", options.installedApps);
+    if (options.demoModules) {
+        _demo = std::make_unique<DemoModules>(options.assetDir, options.dataDir);
+        host.nativeAdsFile = _demo->NativeAdsFile().string();
+    }
     _sdk = std::make_unique<DesktopSdk>(host, options.dataDir, options.assetDir, _engine->Clock());
+    if (_demo) _demo->Bind(*_engine, _fonts, options.ads == "offline");
     Analytics::AnalyticsSingle::Configure(_engine->PrefsPtr());
     BuildAdOverlay();
 
@@ -183,6 +192,7 @@ Game::Game(const Options& options) : _options(options) {
         if (_container && _engine->Input().BackPressed())
             _container->Signals().Fire<Kestrel::Gui::NavigationSignal::OnBack>();
         if (_container) _container->Tick();
+        if (_demo) _demo->Tick(*_engine);
     });
     e.onLateUpdate.push_back([this] {
         UpdateAdOverlay();
@@ -209,6 +219,7 @@ Game::Game(const Options& options) : _options(options) {
     });
     e.onDrawUi.push_back([this] {
         if (auto root = _uiRoot.Lock()) root->Draw(*_canvas);
+        if (_demo) _demo->Draw(*_canvas);
     });
     e.onDrawOverlay.push_back([this] {
         if (auto root = _adRoot.Lock()) root->Draw(*_canvas);
@@ -226,9 +237,11 @@ Game::~Game() {
     if (_container) _container->Dispose();
     _container.reset();
     _script.reset();
+    if (_demo) _demo->Shutdown();
     Analytics::AnalyticsSingle::Reset();
     _engine.reset();
     _sdk.reset();
+    _demo.reset();
 }
 
 void Game::BuildAdOverlay() {

@@ -29,6 +29,8 @@ class LocalizationInstaller;
 
 namespace Vaultry::App {
 
+class DemoModules;
+
 // The whole game: the engine, the start scene (title and progress bar), then the game scene with
 // the composition of every service in the container. Also the host scripts play through.
 class Game : public IScriptHost, public Common::ISceneSwitcher, public std::enable_shared_from_this<Game> {
@@ -115,6 +117,7 @@ private:
     std::string _fatal;                    // why the game cannot go on (its game scene cannot be read)
     std::unique_ptr<ScriptRunner> _script;
     std::unique_ptr<Recorder> _recorder; // --record
+    std::unique_ptr<DemoModules> _demo; // --demo-modules
     long _frames = 0;
 };
 

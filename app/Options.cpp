@@ -72,6 +72,9 @@ Options:
   --lang NAME            play in this language for this run: a language name as the
                          table writes it (German, ChineseSimplified) or a two-letter
                          code (de); without it the stored choice, then the system's
+  --demo-modules         bind the shared library's network modules against a server on
+                         127.0.0.1 and show a native banner and a cross-promotion tile
+  --installed-apps LIST  packages the stand-in reports as installed (comma-separated)
 )";
 }
 
@@ -139,11 +142,14 @@ Options ParseOptions(int argc, const char* const* argv) {
         else if (a == "--check-assets") o.checkAssets = true;
         else if (a == "--debug-log") o.debugLog = true;
         else if (a == "--lang") o.language = ParseLanguageOption(value());
-                else if (a == "--renderer") {
+        else if (a == "--renderer") {
             o.renderer = value();
             if (o.renderer != "auto" && o.renderer != "gpu" && o.renderer != "software")
                 throw UsageError("--renderer takes auto, gpu or software, got '" + o.renderer + "'");
-        } else if (a == "--ads") {
+        }
+        else if (a == "--demo-modules") o.demoModules = true;
+        else if (a == "--installed-apps") o.installedApps = value();
+        else if (a == "--ads") {
             o.ads = value();
             if (o.ads != "fill" && o.ads != "nofill" && o.ads != "offline")
                 throw UsageError("--ads takes fill, nofill or offline, got '" + o.ads + "'");

@@ -38,6 +38,8 @@ struct Options {
     float adLength = 3.0f;
     // The language for this run, over the stored choice and the system's (--lang).
     std::optional<Kestrel::Localization::Enums::Language> language;
+    std::string installedApps; // comma-separated packages the package manager reports
+    bool demoModules = false;  // the network modules against a loopback server (app/demo)
 };
 
 // Parses argv; throws UsageError for unknown options or bad values.

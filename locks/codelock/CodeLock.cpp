@@ -12,6 +12,13 @@ namespace Vaultry::Ui {
 
 void CodeLock::Listen(std::function<void(const std::string&)> onNum, std::function<void()> onReset,
                       std::function<void()> onBack) {
+    // The keys' faces are symbols, not words: written here rather than in the view or the table.
+    for (size_t i = 0; i < _nums.size(); ++i)
+        if (auto b = _nums[i].Lock())
+            if (auto label = b->gameObject().GetComponentInChildren<Platform::UiLabel>(true).Lock())
+                label->SetText(std::to_string(i));
+    if (auto b = _reset.Lock())
+        if (auto label = b->gameObject().GetComponentInChildren<Platform::UiLabel>(true).Lock()) label->SetText("C");
     _onNum = onNum;
     _onReset = onReset;
     if (auto b = _reset.Lock()) b->Listen(onReset);

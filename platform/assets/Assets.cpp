@@ -1,4 +1,5 @@
 #include "platform/assets/Assets.h"
+#include <cstring>
 #include "platform/assets/RasterCache.h"
 #include <SDL.h>
 #include <SDL_image.h>
@@ -227,6 +228,37 @@ bool Assets::TextureCurrent(const Sprite& sprite) const {
     if (!tex || tex->Device() != _device) return false;
     auto info = _spriteInfo.find(sprite.Path());
     return info == _spriteInfo.end() || !info->second.svg || info->second.scale == _rasterScale;
+}
+
+std::shared_ptr<Sprite> Assets::DecodeImage(const std::string& bytes, const std::string& name, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::shared_ptr<Sprite> {
+        if (error) *error = why;
+        return nullptr;
+    };
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    const bool png = bytes.size() >= 8 && std::memcmp(b, "\x89PNG\r\n\x1a\n", 8) == 0;
+    const bool jpeg = bytes.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF;
+    if (!png && !jpeg) return fail("not a PNG or JPEG picture");
+    if (png) {
+        // The header's size, checked before anything is allocated for the pixels.
+        if (bytes.size() < 24) return fail("truncated PNG header");
+        auto be32 = [&](size_t at) { return (std::uint32_t(b[at]) << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3]; };
+        if (be32(16) == 0 || be32(20) == 0 || be32(16) > kMaxDecodedSide || be32(20) > kMaxDecodedSide)
+            return fail("picture size out of range");
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return fail(SDL_GetError());
+    SDL_Surface* s = png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    SDL_RWclose(rw);
+    if (!s) return fail(std::string("cannot decode: ") + IMG_GetError());
+    if (s->w <= 0 || s->h <= 0 || s->w > kMaxDecodedSide || s->h > kMaxDecodedSide) {
+        SDL_FreeSurface(s);
+        return fail("picture size out of range");
+    }
+    auto sprite = std::make_shared<Sprite>(name, Vec2{static_cast<float>(s->w), static_cast<float>(s->h)});
+    if (_device) sprite->SetTexture(_device->CreateTexture(s));
+    SDL_FreeSurface(s);
+    return sprite;
 }
 
 void Assets::SetRasterCache(const fs::path& dir) { _rasterCache = std::make_unique<RasterCache>(dir); }

@@ -119,6 +119,12 @@ public:
     // only, and a picture is rasterised when first drawn (no warning while playing).
     void SetRasterOnDemand(bool onDemand) { _onDemand = onDemand; }
     bool Playing() const { return _playing; }
+    // A picture received as bytes (a download), not one of the asset files: PNG or JPEG only, at most
+    // kMaxDecodedSide pixels a side. The sprite is named `name`, pivot at the centre, with a texture
+    // when a device is attached (size only otherwise). None, with the reason in `error`, when the
+    // bytes are no such picture.
+    static constexpr int kMaxDecodedSide = 4096;
+    std::shared_ptr<Sprite> DecodeImage(const std::string& bytes, const std::string& name, std::string* error = nullptr);
     // Sprite paths below folder ("" for all), sorted, without extension.
     std::vector<std::string> ListSprites(const std::string& folder = {}) const;
 

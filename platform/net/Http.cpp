@@ -41,12 +41,21 @@ struct Transfer {
     std::uint64_t Id;
     CURL* Easy;
     std::string Body;
+    std::int64_t MaxBody = 0;
+    bool TooLarge = false;
     char ErrorText[CURL_ERROR_SIZE] = {};
 };
 
+// Stops the transfer (by taking fewer bytes than offered) once the body would pass the limit.
 size_t AppendBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<Transfer*>(user)->Body.append(data, size * count);
-    return size * count;
+    auto* t = static_cast<Transfer*>(user);
+    const size_t n = size * count;
+    if (t->MaxBody > 0 && static_cast<std::int64_t>(t->Body.size() + n) > t->MaxBody) {
+        t->TooLarge = true;
+        return 0;
+    }
+    t->Body.append(data, n);
+    return n;
 }
 
 // Loopback never goes through a proxy, whatever the environment says.
@@ -61,6 +70,7 @@ std::string NoProxyList() {
 std::unique_ptr<Transfer> StartTransfer(CURLM* multi, const HttpJob& job, const std::string& noProxy) {
     auto t = std::make_unique<Transfer>();
     t->Id = job.Id;
+    t->MaxBody = job.Settings.MaxBodyBytes;
     t->Easy = curl_easy_init();
     CURL* e = t->Easy;
     curl_easy_setopt(e, CURLOPT_URL, job.Url.c_str());
@@ -72,6 +82,8 @@ std::unique_ptr<Transfer> StartTransfer(CURLM* multi, const HttpJob& job, const 
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(job.Settings.ConnectTimeout.count()));
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(job.Settings.Timeout.count()));
     curl_easy_setopt(e, CURLOPT_USERAGENT, job.Settings.UserAgent.c_str());
+    if (job.Settings.MaxBodyBytes > 0)
+        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.Settings.MaxBodyBytes));
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(e, CURLOPT_NOPROXY, noProxy.c_str());
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &AppendBody);
@@ -86,7 +98,10 @@ HttpResult FinishTransfer(Transfer& t, CURLcode code) {
     HttpResult r;
     curl_easy_getinfo(t.Easy, CURLINFO_RESPONSE_CODE, &r.Status);
     r.Body = std::move(t.Body);
-    if (code != CURLE_OK) r.Error = t.ErrorText[0] ? t.ErrorText : curl_easy_strerror(code);
+    if (t.TooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        r.Body.clear();
+        r.Error = Http::BodyTooLargeError;
+    } else if (code != CURLE_OK) r.Error = t.ErrorText[0] ? t.ErrorText : curl_easy_strerror(code);
     else if (r.Status >= 400) r.Error = "HTTP error " + std::to_string(r.Status);
     return r;
 }
@@ -218,6 +233,38 @@ std::shared_ptr<HttpRequest> Http::Get(const std::string& url, const Settings& s
     }
     _shared->Wake();
     return request;
+}
+
+Http::Settings Http::Settings::FromJson(const nlohmann::json& j) {
+    Settings s;
+    if (!j.is_object()) throw std::invalid_argument("network settings must be an object");
+    auto seconds = [&](const char* name, std::chrono::milliseconds& out) {
+        if (!j.contains(name)) return;
+        const auto& v = j[name];
+        if (!v.is_number() || v.get<double>() < 0 || v.get<double>() > 86400)
+            throw std::invalid_argument(std::string("network setting '") + name + "' must be seconds from 0 to 86400");
+        out = std::chrono::milliseconds(static_cast<long long>(v.get<double>() * 1000.0 + 0.5));
+    };
+    auto count = [&](const char* name, auto& out) {
+        if (!j.contains(name)) return;
+        const auto& v = j[name];
+        if (!v.is_number_integer() || v.get<long long>() < 0)
+            throw std::invalid_argument(std::string("network setting '") + name + "' must be a whole number, 0 or more");
+        out = static_cast<std::remove_reference_t<decltype(out)>>(v.get<long long>());
+    };
+    seconds("ConnectTimeout", s.ConnectTimeout);
+    seconds("Timeout", s.Timeout);
+    count("MaxBodyBytes", s.MaxBodyBytes);
+    count("MaxRedirects", s.MaxRedirects);
+    if (s.MaxRedirects > 20) throw std::invalid_argument("network setting 'MaxRedirects' must be 20 or less");
+    return s;
+}
+
+TaskId Http::StartPolling(Scheduler& scheduler, Handle<GameObject> owner) {
+    return scheduler.Run(std::move(owner), [this](float) {
+        Poll();
+        return false;
+    }, true);
 }
 
 void Http::Poll() {

@@ -7,7 +7,9 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <nlohmann/json.hpp>
 #include "platform/di/Container.h"
+#include "platform/tasks/Tasks.h"
 #include "platform/net/NetworkStatus.h"
 
 namespace Platform {
@@ -64,11 +66,20 @@ public:
         std::chrono::milliseconds Timeout{30000}; // the whole request; 0 for none
         int MaxRedirects = 5;
         std::string UserAgent = "Vaultry";
+        // Bodies longer than this fail with BodyTooLargeError (also when a Content-Length says so
+        // up front); 0 for no limit.
+        std::int64_t MaxBodyBytes = 16 * 1024 * 1024;
+
+        // Reads {"ConnectTimeout": s, "Timeout": s, "MaxBodyBytes": n, "MaxRedirects": n} (seconds
+        // as numbers, every field optional) over the defaults; a field of the wrong kind or a
+        // negative value throws std::invalid_argument naming it.
+        static Settings FromJson(const nlohmann::json& j);
     };
     using Callback = std::function<void(const HttpResult&)>;
 
     static constexpr const char* OfflineError = "No network connection";
     static constexpr const char* CancelledError = "Request cancelled";
+    static constexpr const char* BodyTooLargeError = "Response body exceeds the size limit";
 
     explicit Http(std::shared_ptr<INetworkStatus> network);
     Http(std::shared_ptr<INetworkStatus> network, Settings settings);
@@ -85,6 +96,9 @@ public:
     // Hands finished results to their requests and runs their callbacks, on the calling (main) thread.
     void Poll();
     void Tick() override { Poll(); }
+    // Polls once per frame as a cooperative task of the owner (ends with it), for hosts that do not
+    // tick this service through the container.
+    TaskId StartPolling(Scheduler& scheduler, Handle<GameObject> owner);
 
     // Requests whose completion Poll has not delivered yet.
     int PendingCount() const { return static_cast<int>(_requests.size()); }

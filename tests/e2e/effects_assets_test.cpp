@@ -41,7 +41,7 @@ TEST(EffectAssets, CheckAssetsNamesTheLampWithoutDarknessAndTheScareWithoutItsSo
     std::string err = testing::internal::GetCapturedStderr();
     for (const char* expected :
          {"rooms/23.json: object 'Lamp', field 'HandheldLamp._darkness': is required",
-          "rooms/25.json: object 'Ghost', field 'Screamer._scream': no sound 'shriek'",
+          "rooms/25.json: object 'Ghost', field 'Screamer._scream': sound 'shriek': Sound 'shriek' not found",
           "rooms/18.json: object 'Shelf', field 'QuestMove._duration': expected a number of seconds above 0, got 0"})
         EXPECT_NE(err.find(expected), std::string::npos) << expected << "\n" << err;
 }

@@ -166,7 +166,23 @@ AdProxyClass::AdProxyClass(SdkHost& host) : HostObject(host, kProxyClass, kProxy
     });
 }
 
+PackageManager::PackageManager(SdkHost& host) : HostObject(host, "android.content.pm.PackageManager", "packageManager", false) {
+    AddMethod("getLaunchIntentForPackage", {K::String}, R::Object, [this](const Args& a) {
+        const auto& package = std::get<std::string>(a[0]);
+        const auto& installed = _host.Settings().installedApps;
+        if (std::find(installed.begin(), installed.end(), package) == installed.end()) return Value{NativeObject{}};
+        return Value{_host.RefTo(_host.Make<LaunchIntent>(package))};
+    });
+}
+
+LaunchIntent::LaunchIntent(SdkHost& host, const std::string& package)
+    : HostObject(host, "android.content.Intent", "intent:" + package, false) {}
+
 Activity::Activity(SdkHost& host) : HostObject(host, kActivityClass, "activity", false) {
+    AddMethod("getPackageManager", {}, R::Object, [this](const Args&) {
+        if (!_packages) _packages = &_host.Make<PackageManager>();
+        return Value{_host.RefTo(*_packages)};
+    });
     AddField("proxy", R::Object, [this]() {
         if (!_proxy) _proxy = &_host.Make<AdProxy>();
         return Value{_host.RefTo(*_proxy)};

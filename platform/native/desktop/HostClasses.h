@@ -82,12 +82,24 @@ public:
     explicit AdProxyClass(SdkHost& host);
 };
 
+// The package manager: a launch intent for the packages the host settings list as installed.
+class PackageManager : public HostObject {
+public:
+    explicit PackageManager(SdkHost& host);
+};
+
+class LaunchIntent : public HostObject {
+public:
+    LaunchIntent(SdkHost& host, const std::string& package);
+};
+
 class Activity : public HostObject {
 public:
     explicit Activity(SdkHost& host);
 
 private:
     AdProxy* _proxy = nullptr;
+    PackageManager* _packages = nullptr;
 };
 
 class AnalyticsClass : public HostObject {

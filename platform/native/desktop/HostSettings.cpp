@@ -28,7 +28,7 @@ const char* ToString(AdsMode mode) {
 }
 
 bool HostSettings::IsSwitch(const std::string& name) {
-    return name == "--ads" || name == "--ad-delay" || name == "--ad-length";
+    return name == "--ads" || name == "--ad-delay" || name == "--ad-length" || name == "--installed-apps";
 }
 
 bool HostSettings::TryApply(const std::string& name, const std::string& value) {
@@ -41,6 +41,17 @@ bool HostSettings::TryApply(const std::string& name, const std::string& value) {
     }
     if (name == "--ad-delay") {
         adDelay = Seconds(name, value);
+        return true;
+    }
+    if (name == "--installed-apps") {
+        installedApps.clear();
+        size_t start = 0;
+        while (start <= value.size()) {
+            size_t end = value.find(',', start);
+            if (end == std::string::npos) end = value.size();
+            if (end > start) installedApps.push_back(value.substr(start, end - start));
+            start = end + 1;
+        }
         return true;
     }
     if (name == "--ad-length") {

@@ -14,8 +14,12 @@ struct HostSettings {
     float adDelay = 1.0f;   // from "preloadAd" (or creation) to READY / FAIL, real time
     float adLength = 3.0f;  // how long a full-screen ad covers the game, real time
     int bannerHeight = 150; // pixels at the 1080-wide reference (a 50 dp banner at 3x)
+    // Packages the package manager reports as installed (--installed-apps a,b,c).
+    std::vector<std::string> installedApps;
+    // The native-ad catalogue in place of the assets' sdk/native_ads.json (empty: that one).
+    std::string nativeAdsFile;
 
-    // Applies one switch ("--ads", "fill"). False when the name is not one of ours; a bad value
+    // Applies one switch ("--ads", "fill"; "--installed-apps", "com.a,com.b"). False when the name is not one of ours; a bad value
     // throws std::invalid_argument naming the switch.
     bool TryApply(const std::string& name, const std::string& value);
     // Picks our switches out of a command line ("--ads nofill" or "--ads=nofill"), ignoring the rest.

@@ -77,7 +77,9 @@ public:
 
     std::filesystem::path JournalPath() const { return _dataDir / "native.jsonl"; }
     std::filesystem::path AnalyticsPath() const { return _dataDir / "analytics.jsonl"; }
-    std::filesystem::path NativeAdsPath() const { return _assetDir / "sdk" / "native_ads.json"; }
+    std::filesystem::path NativeAdsPath() const {
+        return _settings.nativeAdsFile.empty() ? _assetDir / "sdk" / "native_ads.json" : std::filesystem::path(_settings.nativeAdsFile);
+    }
 
     // Reads and checks a native-ads file: {"List":[{"title","description","image"}, ...]}.
     // A missing or malformed file is a NativeError naming the file and the fault.
