@@ -43,7 +43,8 @@ void DeclarePasswordSignals(Platform::SignalBus& signals);
 void DeclareGetLockSignal(Platform::SignalBus& signals);
 
 // The lock views, in the order CodelockView, RingLock, DoorLock, WiresLock, CompassLock,
-// BarleyBreakLock: each kind of this build whose template the settings name.
+// BarleyBreakLock: each kind of this build, whose view the settings must name (std::logic_error
+// otherwise, naming the window).
 void BindLockViews(Platform::Container& container, Platform::Handle<Platform::GameObject> root,
                    std::shared_ptr<const Platform::SceneLoader> loader, const Windows& windows);
 
