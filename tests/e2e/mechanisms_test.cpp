@@ -5,6 +5,7 @@
 // that must do nothing), and a common ending: the room fades out to the next one, which raises
 // "maxOpenedLevel", and the exit room, the last, leads back to the main menu.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
