@@ -9,6 +9,8 @@
 #include "app/RoomProbe.h"
 #include "backpack/InventoryInstaller.h"
 #include "hints/Registration.h"
+#include "hints/tips/Tips.h"
+#include "hints/tips/TipsData.h"
 #include "backpack/things/Items.h"
 #include "localization/LocalizationFile.h"
 #include "localization/LocalizationInstaller.h"
@@ -544,6 +546,24 @@ int CheckAssets(const Options& o) {
         Kestrel::Localization::LanguageGroups::LoadFile(root / Kestrel::Localization::LocalizationInstaller::GroupsFile);
     } catch (const std::exception& e) {
         report(e.what());
+    }
+    // Every level has its hint, and every hint the settings name is in the table.
+    if (table) {
+        try {
+            auto settings = Installers::VaultrySettings::Load(o.assetDir, nullptr, nullptr);
+            std::string tableFile = (root / Kestrel::Localization::LocalizationInstaller::TableFile).string();
+            for (size_t level = 0; level < settings._roomsData.size(); ++level) {
+                std::string name = "Hint." + Vaultry::Ux::Tips::HintKey(static_cast<int>(level));
+                if (!table->Find(name)) report(tableFile + ": level " + std::to_string(level + 1) + " has no hint \"" + name + "\"");
+            }
+            if (settings._tipsData)
+                for (const auto& name : settings._tipsData->Tips)
+                    if (!table->Find(name))
+                        report((root / "settings.json").string() + ": member \"_tipsData.Tips\" names \"" + name +
+                               "\", which the table lacks");
+        } catch (const std::exception& e) {
+            report(e.what());
+        }
     }
     if (table && fs::exists(root / "views"))
         for (auto& entry : fs::recursive_directory_iterator(root / "views")) {
