@@ -12,6 +12,7 @@
 #include "localization/LocalizationInstaller.h"
 #include "localization/PlainLocalizationData.h"
 #include "localization/ViewTextCheck.h"
+#include "hints/tips/Tips.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
@@ -209,6 +210,24 @@ std::vector<std::string> FindAssetProblems(const Options& o, const RegisterCompo
         Kestrel::Localization::LanguageGroups::LoadFile(root / Kestrel::Localization::LocalizationInstaller::GroupsFile);
     } catch (const std::exception& e) {
         report(e.what());
+    }
+    // Every level has its hint, and every hint the settings name is in the table.
+    if (table) {
+        try {
+            auto settings = Installers::VaultrySettings::Load(o.assetDir, nullptr, nullptr);
+            std::string tableFile = (root / Kestrel::Localization::LocalizationInstaller::TableFile).string();
+            for (size_t level = 0; level < settings._roomsData.size(); ++level) {
+                std::string name = "Hint." + Vaultry::Ux::Tips::HintKey(static_cast<int>(level));
+                if (!table->Find(name)) report(tableFile + ": level " + std::to_string(level + 1) + " has no hint \"" + name + "\"");
+            }
+            if (settings._tipsData)
+                for (const auto& name : settings._tipsData->Tips)
+                    if (!table->Find(name))
+                        report((root / "settings.json").string() + ": member \"_tipsData.Tips\" names \"" + name +
+                               "\", which the table lacks");
+        } catch (const std::exception&) {
+            // settings.json's own faults are reported above
+        }
     }
     if (table && fs::is_directory(root / "views", ec))
         for (auto& entry : fs::recursive_directory_iterator(root / "views", ec)) {

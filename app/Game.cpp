@@ -11,6 +11,8 @@
 #include "app/demo/DemoModules.h"
 #include "backpack/InventoryInstaller.h"
 #include "hints/Registration.h"
+#include "hints/tips/Tips.h"
+#include "hints/tips/TipsData.h"
 #include "backpack/things/Items.h"
 #include "localization/LocalizationFile.h"
 #include "localization/LocalizationInstaller.h"

@@ -355,4 +355,20 @@ TEST(LocalizedAssets, BrokenTablesStopTheStartAndBadViewTextsFailTheCheck) {
     EXPECT_NE(err.find("menu.json: object 'Buttons/Levels/Label': TextLocalization \"_key\" \"Menu.Settings\" disagrees"),
               std::string::npos)
         << err;
+
+    // A level without its hint.
+    auto tableFile = copy / "localization/game.json";
+    auto shipped = Kestrel::Localization::LocalizationFile::LoadPlain(tableFile);
+    std::vector<std::shared_ptr<Kestrel::Localization::Key>> keys;
+    for (auto& k : shipped.Keys())
+        if (k->Name != "Hint.Level07") keys.push_back(k);
+    Kestrel::Localization::LocalizationFile::SavePlain(Kestrel::Localization::PlainLocalizationData(shipped.Languages(), keys),
+                                                       tableFile);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(CheckAssets(o), 2);
+    err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("game.json: level 7 has no hint \"Hint.Level07\""), std::string::npos) << err;
+    EXPECT_NE(err.find("settings.json: member \"_tipsData.Tips\" names \"Hint.Level07\", which the table lacks"),
+              std::string::npos)
+        << err;
 }
