@@ -2,6 +2,7 @@
 // registration, tweens advanced in the engine's frame order.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -434,6 +435,30 @@ TEST(QuestColorTest, WithLoopBackwardsItReturnsOncePerTriggerByItsOwnCurve) {
     room.Get<QuestColor>("Gem").Trigger();
     room.Run(0.5f);
     ExpectNear(room.ColorOf("Gem"), {0.6f, 0.1f, 0.1f, 1}, 0.03f, "halfway there again");
+}
+
+TEST(EffectsLifetimeTest, EffectsCutShortByTheirRoomStopQuietly) {
+    // Each effect started, then its room destroyed half way: nothing more runs and nothing is left.
+    struct Case {
+        const char* what;
+        std::string children;
+        std::function<void(EffectsRoom&)> start;
+    } cases[] = {
+        {"lamp ending", LampRoom(""), [](EffectsRoom& r) { r.Get<HandheldLamp>("Lamp").Trigger(); }},
+        {"scare", ScreamerRoom("", true), [](EffectsRoom& r) { r.Get<Screamer>("Scare").Trigger(); }},
+        {"colour", ColorRoom(R"(, "_loopBackwards": true)"), [](EffectsRoom& r) { r.Get<QuestColor>("Gem").Trigger(); }},
+    };
+    for (auto& c : cases) {
+        EffectsRoom room;
+        room.Load(c.children);
+        room.Frame();
+        c.start(room);
+        room.Run(0.9f);
+        room.scene.Destroy(*room.root);
+        room.Run(4.0f);
+        EXPECT_TRUE(room.calls.empty()) << c.what;
+        EXPECT_EQ(room.tweens->Count(), 0) << c.what;
+    }
 }
 
 TEST(EffectFilesTest, MissingOrMeaninglessFieldsAreRefusedWithFileObjectAndField) {

@@ -48,12 +48,12 @@ def scare_face():
     # brows pulled up and together: alarm
     s.path("M112 196 Q150 160 192 188", stroke=P.INK, sw=9, lc="round")
     s.path("M228 188 Q270 160 308 196", stroke=P.INK, sw=9, lc="round")
-    # hollow eyes with tiny bright pupils
-    for cx in (152, 268):
-        s.ellipse(cx, 236, 42, 50, fill="#101014", **OL)
-        s.ellipse(cx, 226, 26, 30, fill="#2a2a34")
-        s.circle(cx + 4, 240, 7, fill="#f4fbff")
-        s.ellipse(cx, 296, 30, 8, fill="#8fa69a", op=0.6)
+    # hollow eyes, each with a pale ring staring from deep inside
+    for cx, dy in ((152, 0), (268, 6)):
+        s.ellipse(cx, 236 + dy, 44, 54, fill="#08080c", **OL)
+        s.ellipse(cx, 300 + dy, 34, 10, fill="#7f9a8e", op=0.55)
+        s.circle(cx + 3, 244 + dy, 12, stroke="#cfeff0", sw=3, op=0.8)
+        s.circle(cx + 3, 244 + dy, 4, fill="#f4fbff")
     # nose: two dark slits
     s.path("M200 300 Q196 318 190 326", stroke=dark(skin, 0.6), sw=5, lc="round")
     s.path("M220 300 Q224 318 230 326", stroke=dark(skin, 0.6), sw=5, lc="round")
