@@ -498,6 +498,7 @@ Result RandomPlayProbe(const std::string& binary, int actions, std::mt19937& rng
             continue;
         }
         done += count;
+        std::fprintf(stderr, "random: level %d, %d actions, %d in all\n", level + 1, count, done);
     }
     return r;
 }
