@@ -22,6 +22,12 @@ using RegisterComponents = std::function<void(Platform::ComponentRegistry&, Plat
 using InstallLoadChecks =
     std::function<void(Platform::SceneLoader&, const Platform::Assets&, std::shared_ptr<const Backpack::Items>)>;
 
+// The game's own registrations and load checks (defined with the game's composition), for tools
+// that read scene files the way the game does.
+void RegisterAllComponents(Platform::ComponentRegistry& registry, Platform::Assets& assets);
+void InstallGameLoadChecks(Platform::SceneLoader& loader, const Platform::Assets& assets,
+                           std::shared_ptr<const Backpack::Items> items);
+
 // Loads every file the game loads, the way it loads it: the settings and what they name (window
 // views, rooms, the button sound, the music), the start and game scenes, every scene file in the
 // scene folders, the catalogue and its icons, the localization tables, every sprite (decoded) and

@@ -130,6 +130,11 @@ std::string CataloguePath(const std::string& assetDir) {
 }
 } // namespace
 
+void RegisterAllComponents(ComponentRegistry& registry, Assets& assets) { RegisterGameComponents(registry, assets); }
+void InstallGameLoadChecks(SceneLoader& loader, const Assets& assets, std::shared_ptr<const Backpack::Items> items) {
+    InstallAssetChecks(loader, assets, std::move(items));
+}
+
 // The game scene "loads" in steps across frames: first the sprites it needs are rasterised (the
 // progress bar follows them), then, once activation is allowed, the scene is composed.
 class Game::LoadOperation : public Common::ILoadOperation {

@@ -26,7 +26,7 @@ public:
             if (!root.is_object())
                 throw std::runtime_error(_source + ": the document must be a JSON object, not " + root.type_name());
             return root;
-        } catch (const Json::parse_error& e) {
+        } catch (const Json::exception& e) { // also numbers out of range
             throw std::runtime_error(_source + ": not valid JSON (" + e.what() + ")");
         }
     }

@@ -9,6 +9,8 @@ packages=(build-essential cmake pkg-config ccache
           libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
           nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libgtest-dev
           fonts-dejavu-core fonts-tlwg-loma-ttf fonts-wqy-microhei)
+# The fuzz targets are built with clang and its libFuzzer runtime.
+if [ "$preset" = fuzz ]; then packages+=(clang libclang-rt-14-dev); fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

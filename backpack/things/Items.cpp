@@ -82,7 +82,7 @@ Items Items::Parse(const std::string& text, const std::string& source) {
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) { // also numbers out of range
         throw DataError(source + ": not valid JSON: " + e.what());
     }
     return FromJson(doc, source);

@@ -35,7 +35,8 @@ std::string ObjectReader::PathOf(const char* name, std::size_t index) const {
 }
 
 void ObjectReader::AllowOnly(std::initializer_list<const char*> names) const {
-    for (const auto& [key, value] : _obj.items()) {
+    for (auto it = _obj.begin(); it != _obj.end(); ++it) {
+        const std::string& key = it.key();
         bool known = std::any_of(names.begin(), names.end(), [&](const char* n) { return key == n; });
         if (!known) Fail(PathOf(key.c_str()), "is not a known member");
     }

@@ -474,6 +474,8 @@ nlohmann::json Assets::ParseJson(const std::string& text, const std::string& fil
         if (p != std::string::npos) reason = reason.substr(p + 7);
         throw std::runtime_error(fileName + ": JSON parse error at line " + std::to_string(line) + ", column " +
                                  std::to_string(column) + " (byte " + std::to_string(e.byte) + "): " + reason);
+    } catch (const nlohmann::json::exception& e) {
+        throw std::runtime_error(fileName + ": not valid JSON: " + e.what()); // a number out of range
     }
 }
 

@@ -169,7 +169,7 @@ std::shared_ptr<const SceneTemplate> SceneLoader::ReadFile(const std::string& pa
     t->file = path;
     try {
         t->doc = json::parse(ss.str());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) { // also numbers out of range
         throw LoadError(path + ": not valid JSON (" + e.what() + ")");
     }
     if (!t->doc.is_object()) throw LoadError(path + ": the file must hold one object");

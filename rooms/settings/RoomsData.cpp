@@ -29,7 +29,7 @@ std::shared_ptr<RoomsData> RoomsData::FromList(const std::filesystem::path& asse
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(ss.str());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) { // also numbers out of range
         throw Platform::LoadError(shown + ": not valid JSON (" + e.what() + ")");
     }
     if (!doc.is_object() || !doc.contains("_levels") || !doc["_levels"].is_array())

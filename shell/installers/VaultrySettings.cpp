@@ -38,7 +38,7 @@ VaultrySettings VaultrySettings::Load(const std::filesystem::path& assetDir, Pla
     json doc;
     try {
         doc = json::parse(ss.str());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) { // also numbers out of range
         throw Platform::LoadError(r.file + ": not valid JSON (" + e.what() + ")");
     }
     if (!doc.is_object()) throw Platform::LoadError(r.file + ": the file must hold one object");

@@ -157,3 +157,16 @@ TEST_F(LoaderTest, DeeplyNestedFilesAreRefusedWithAClearMessageNotAStackOverflow
     EXPECT_THROW(SceneLoader::FromJson("rooms/deeper.json", {{"name", "n"}, {"children", json::array({doc})}}),
                  LoadError);
 }
+
+TEST_F(LoaderTest, ANumberTooLargeForAnyTypeIsALoadError) {
+    std::string path = ::testing::TempDir() + "overflow.json";
+    FILE* f = fopen(path.c_str(), "w");
+    fputs(R"({"name": "Room", "position": [1e999, 0, 0]})", f);
+    fclose(f);
+    try {
+        SceneLoader::ReadFile(path);
+        FAIL() << "loaded";
+    } catch (const LoadError& e) {
+        EXPECT_NE(std::string(e.what()).find(path + ": not valid JSON"), std::string::npos) << e.what();
+    }
+}

@@ -71,7 +71,7 @@ inline std::string SvgOfSize(const std::string& w, const std::string& h) {
 // The first bytes of a real PNG (signature and header chunk of a 4x4 picture), then nothing.
 inline std::string TruncatedPng() {
     std::string s = "\x89PNG\r\n\x1a\n";
-    s += std::string("\0\0\0\x0dIHDR\0\0\0\x04\0\0\0\x04\x08\x06\0\0\0", 25);
+    s += std::string("\0\0\0\x0dIHDR\0\0\0\x04\0\0\0\x04\x08\x06\0\0\0", 21);
     s += std::string("\x00\x00\x00\x00", 4);
     return s;
 }

@@ -384,9 +384,10 @@ Result TwoInstanceProbe(const std::string& binary, int runs) {
     return r;
 }
 
-Result FullDiskProbe(const std::string& binary) {
+Result FullDiskProbe(const std::string& binary, bool quick) {
     Result r;
-    const rlim_t limits[] = {0, 1, 4096, 12288, 32768, 65536, 262144};
+    const std::vector<rlim_t> limits =
+        quick ? std::vector<rlim_t>{0, 12288, 65536} : std::vector<rlim_t>{0, 1, 4096, 12288, 32768, 65536, 262144};
     for (bool fresh : {true, false}) {
         for (rlim_t limit : limits) {
             fs::path data = Scratch("disk");
@@ -497,6 +498,7 @@ Result RandomPlayProbe(const std::string& binary, int actions, std::mt19937& rng
             continue;
         }
         done += count;
+        std::fprintf(stderr, "random: level %d, %d actions, %d in all\n", level + 1, count, done);
     }
     return r;
 }
@@ -530,7 +532,7 @@ int main(int argc, char** argv) {
         }
     }
     if (kills < 0) kills = quick ? 24 : 220;
-    if (actions < 0) actions = quick ? 600 : 50000;
+    if (actions < 0) actions = quick ? 300 : 50000;
     std::fprintf(stderr, "reliability probes, seed %u, game %s\n", seed, binary.c_str());
     std::mt19937 rng(seed);
     int failures = 0;
@@ -547,7 +549,7 @@ int main(int argc, char** argv) {
         failures += r.failures;
     }
     if (want("full-disk")) {
-        Result r = FullDiskProbe(binary);
+        Result r = FullDiskProbe(binary, quick);
         Print("full-disk", r, "writes failing as on a full disk");
         failures += r.failures;
     }
