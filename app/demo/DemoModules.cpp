@@ -248,6 +248,7 @@ void DemoModules::Build(Engine& engine, std::shared_ptr<Fonts> fonts) {
         auto frame = Box(scene, r, "TileFrame", {x, 340}, {300, 300});
         frame->AddComponent<UiImage>()->SetSprite("UI/cell_frame");
         auto tile = Box(scene, r, "PromoTile", {x, 340}, {236, 236});
+        tile->SetActive(false); // set up as a loaded view is, then enabled
         tile->AddComponent<UiImage>();
         auto slot = tile->AddComponent<FernwaySDK::CrossPromo::CrossPromoObject>();
         slot->priority = i;
@@ -256,6 +257,7 @@ void DemoModules::Build(Engine& engine, std::shared_ptr<Fonts> fonts) {
         click->SetOnClick([weak] {
             if (auto s = weak.Lock()) s->OnClick();
         });
+        tile->SetActive(true);
     }
     Label(scene, r, "PromoCaption", {0, 160}, {900, 60}, 34, "More from the makers of Vaultry").Lock()->SetAlignment(TextAlign::Center);
 

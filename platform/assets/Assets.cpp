@@ -239,6 +239,29 @@ std::shared_ptr<Sprite> Assets::DecodeImage(const std::string& bytes, const std:
     const bool png = bytes.size() >= 8 && std::memcmp(b, "\x89PNG\r\n\x1a\n", 8) == 0;
     const bool jpeg = bytes.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF;
     if (!png && !jpeg) return fail("not a PNG or JPEG picture");
+    if (jpeg) {
+        // The frame header's size, found before the decoder allocates for it.
+        size_t at = 2;
+        bool sized = false;
+        while (at + 4 <= bytes.size() && !sized) {
+            if (b[at] != 0xFF) return fail("damaged JPEG header");
+            const unsigned marker = b[at + 1];
+            if (marker == 0xFF) { ++at; continue; }
+            if (marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) { at += 2; continue; }
+            if (marker == 0xD9 || marker == 0xDA) break; // end, or the pixels begin: no frame header seen
+            const size_t length = (size_t(b[at + 2]) << 8) | b[at + 3];
+            if (length < 2 || at + 2 + length > bytes.size()) return fail("truncated JPEG header");
+            const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+            if (frame) {
+                if (length < 7) return fail("truncated JPEG header");
+                const unsigned h = (unsigned(b[at + 5]) << 8) | b[at + 6], w = (unsigned(b[at + 7]) << 8) | b[at + 8];
+                if (w == 0 || h == 0 || w > kMaxDecodedSide || h > kMaxDecodedSide) return fail("picture size out of range");
+                sized = true;
+            }
+            at += 2 + length;
+        }
+        if (!sized) return fail("JPEG without a frame header");
+    }
     if (png) {
         // The header's size, checked before anything is allocated for the pixels.
         if (bytes.size() < 24) return fail("truncated PNG header");

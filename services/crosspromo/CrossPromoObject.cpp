@@ -5,10 +5,14 @@
 
 namespace FernwaySDK::CrossPromo {
 
-void CrossPromoObject::Start() {
+void CrossPromoObject::TakeParts() {
     if (!picture) picture = GetComponent<Platform::SpriteRenderer>();
     if (!image) image = GetComponent<Platform::UiImage>();
-    button = gameObject().Self();
+    if (!button) button = gameObject().Self();
+}
+
+void CrossPromoObject::Start() {
+    TakeParts();
     if (!Showing()) SetPictureVisible(false);
 }
 
@@ -24,6 +28,8 @@ bool CrossPromoObject::Showing() const {
 }
 
 void CrossPromoObject::OnEnable() {
+    // Enabling can come before Start (the picture may even arrive first): the parts are taken now.
+    TakeParts();
     // A manager made in the same frame may not have started yet: look again once, next frame.
     if (!CrossPromoManager::Instance()) {
         _waitForManager = true;

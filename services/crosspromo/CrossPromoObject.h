@@ -33,6 +33,7 @@ public:
 
 private:
     void Attach();
+    void TakeParts();
     void Show(std::shared_ptr<Platform::Sprite> sprite);
     void SetPictureVisible(bool visible);
 

@@ -218,7 +218,8 @@ void FileDatabase::CleanUp() {
 bool FileDatabase::Save(const std::shared_ptr<FileItem>& item, const std::string& data, bool andUpdate) {
     if (!item) return false;
     if (!IsCacheName(item->File)) item->File = UniqueName();
-    if (!WriteFile(item->File, item->Encrypted ? Scramble(data) : data)) return false;
+    const bool written = item->Encrypted ? WriteFile(item->File, Scramble(data)) : WriteFile(item->File, data);
+    if (!written) return false;
     item->Timestamp = Now();
     // One entry per address: an older copy would shadow this one in every later look-up.
     std::vector<std::shared_ptr<FileItem>> older;

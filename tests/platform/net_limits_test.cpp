@@ -1,6 +1,9 @@
 // What the network layer refuses: bodies past the limit, truncated bodies, redirects to other schemes,
 // bad settings, links that are not https or a store's; and pictures received as bytes.
 #include <gtest/gtest.h>
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fstream>
 #include "platform/assets/Assets.h"
 #include "platform/net/UrlOpener.h"
 #include "platform/scene/Scene.h"
@@ -138,16 +141,38 @@ TEST(DecodeImage, PicturesFromBytesAndEverythingElseRefused) {
     EXPECT_EQ(sprite->Size().x, 4);
     EXPECT_EQ(sprite->Path(), "net/tiny");
 
+    // A real JPEG, written by SDL_image.
+    {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 12, 8, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_TRUE(surface);
+        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 30, 120, 200, 255));
+        const auto file = dir.Path() / "shot.jpg";
+        ASSERT_EQ(IMG_SaveJPG(surface, file.string().c_str(), 90), 0) << IMG_GetError();
+        SDL_FreeSurface(surface);
+        std::ifstream in(file, std::ios::binary);
+        const std::string jpeg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto decoded = assets.DecodeImage(jpeg, "net/jpeg", &error);
+        ASSERT_TRUE(decoded) << error;
+        EXPECT_EQ(decoded->Size().x, 12);
+        EXPECT_EQ(decoded->Size().y, 8);
+    }
+
     std::string huge = TestHelpers::TinyPng();
     huge[16] = 0x7f; // width 2^30 in the header: refused before any pixel memory is asked for
     std::string truncated = TestHelpers::TinyPng().substr(0, 40);
+    // A JPEG whose frame header claims 65535 x 65535 pixels, and one with no frame header at all.
+    const std::string hugeJpeg("\xFF\xD8\xFF\xC0\x00\x11\x08\xFF\xFF\xFF\xFF\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01"
+                               "\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00\xFF\xD9", 33);
+    const std::string headless("\xFF\xD8\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00\xFF\xD9", 14);
     const std::string bad[] = {"", "GIF89a....", "<svg xmlns='http://www.w3.org/2000/svg'/>", huge, truncated,
-                               std::string("\x89PNG\r\n\x1a\n", 8)};
+                               std::string("\x89PNG\r\n\x1a\n", 8), hugeJpeg, headless, std::string("\xFF\xD8\xFF", 3)};
     for (const auto& bytes : bad) {
         error.clear();
         EXPECT_FALSE(assets.DecodeImage(bytes, "net/bad", &error));
         EXPECT_FALSE(error.empty());
     }
+    assets.DecodeImage(hugeJpeg, "net/bad", &error);
+    EXPECT_EQ(error, "picture size out of range") << "refused from its header, before decoding";
 }
 
 } // namespace

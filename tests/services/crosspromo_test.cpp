@@ -68,11 +68,13 @@ struct PromoWorld {
         manager->applicationIdentifier = "com.vaultry.game";
     }
     std::shared_ptr<CrossPromoObject> Slot(int priority) {
+        // As a view is loaded: fields set while inactive, then enabled.
         auto o = world.scene.CreateObject("Slot" + std::to_string(priority));
+        o->SetActive(false);
         o->AddComponent<Platform::SpriteRenderer>();
-        auto slot = std::make_shared<CrossPromoObject>();
-        slot = o->AddComponent<CrossPromoObject>();
+        auto slot = o->AddComponent<CrossPromoObject>();
         slot->priority = priority;
+        o->SetActive(true);
         return slot;
     }
     template <class Done>
@@ -116,11 +118,16 @@ TEST(CrossPromo, ThreeEntriesFiveSlotsAndTheOrderOfTheManifest) {
     EXPECT_EQ(w.manifests, 1);
     EXPECT_EQ(w.manager->GetUrlImage(0), w.server.Url("/promo/com.vaultry.game/" + w.manager->GetPackage(0) + ".png"));
 
-    // A slot enabled after the manifest arrived shows its picture at once, without subscribing.
+    // A slot enabled after the manifest arrived shows its picture at once, without subscribing,
+    // whether the picture arrives before the slot's first frame or after it.
     auto late = w.Slot(1);
-    w.Until([&] { return late->Showing(); });
-    EXPECT_TRUE(late->Showing());
+    ASSERT_TRUE(NetWorld::Until([&] { w.net.http->Poll(); }, [&] { return late->Showing(); }))
+        << "the picture shows before the slot ever started";
+    auto later = w.Slot(2);
+    w.world.Frame();
+    EXPECT_TRUE(w.Until([&] { return later->Showing(); }));
     EXPECT_EQ(w.manager->OnJsonLoaded.ListenerCount(), 7);
+    EXPECT_EQ(later->Package(), w.manager->GetPackage(2));
 
     // A second manager destroys itself; the first stays the instance.
     auto second = w.world.scene.CreateObject("Another")->AddComponent<CrossPromoManager>();
