@@ -341,10 +341,9 @@ bool Renderer::EndFrame() {
         SDL_RenderFlush(_renderer);
         return true;
     }
+    // The frame covers the whole window: copied over what was there, with no clear first.
     SDL_SetRenderTarget(_renderer, nullptr);
     SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_renderer);
     SDL_RenderCopy(_renderer, _frame, nullptr, nullptr);
     SDL_RenderPresent(_renderer);
     SetTarget(_frame);
