@@ -41,7 +41,12 @@ Renderer::Renderer(Window& window, const RendererSettings& settings) : _window(w
         if (_headlessSurface) _renderer = SDL_CreateSoftwareRenderer(_headlessSurface);
     } else {
         Uint32 vsync = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-        if (settings.path != RenderPath::Software) {
+        // Off-screen and dummy windows have no graphics card behind them; asking for one there only
+        // loads a software OpenGL (tens of megabytes and a pool of threads) for nothing.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const std::string videoDriver = driver ? driver : "";
+        const bool virtualDisplay = videoDriver == "offscreen" || videoDriver == "dummy";
+        if (settings.path == RenderPath::Gpu || (settings.path == RenderPath::Auto && !virtualDisplay)) {
             _renderer = SDL_CreateRenderer(window.Raw(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
             if (!_renderer && settings.path == RenderPath::Gpu)
                 Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");

@@ -23,8 +23,9 @@ class Window;
 // Which SDL renderer draws. Gpu: the accelerated renderer where the display offers one (falls back
 // to software otherwise). Software: SDL's software renderer straight into the window's pixels,
 // without the OpenGL layer SDL would otherwise hide under it (far less memory and start-up).
-// Auto: Gpu on real graphics hardware, Software where the accelerated renderer would only be a
-// software OpenGL (a virtual display). Headless always draws in software.
+// Auto: Gpu on real graphics hardware, Software on SDL's off-screen and dummy displays and where
+// the accelerated renderer turns out to be a software OpenGL (as under Xvfb). Headless always
+// draws in software.
 enum class RenderPath { Software, Gpu, Auto };
 
 struct RendererSettings {
