@@ -34,8 +34,9 @@ struct RendererSettings {
 };
 
 // Draws a frame into an off-screen target of the window's size, then shows it in the window (if
-// there is one). Keeping the frame in a target makes screenshots and pixel reads work the same
-// windowed and headless, after the frame has been presented.
+// there is one); the software renderer in a window draws straight into the window's pixels, which
+// keep the frame. Screenshots and pixel reads work the same windowed and headless, after the frame
+// has been presented.
 //
 // Draw calls are recorded and carried out at EndFrame (or when pixels are read). A frame that
 // records exactly what the target already holds is not drawn again, nor presented; the part of a
@@ -176,6 +177,8 @@ private:
     std::vector<ScreenRect> _clips;
     bool _cacheRotations = false;
     RenderPath _path = RenderPath::Software;
+    bool _direct = false; // drawing straight into the window (software, windowed): no _frame
+    bool _sized = false;
     long _frameNumber = 0;
     std::vector<RotatedEntry> _rotated;
     std::string _glRenderer;
