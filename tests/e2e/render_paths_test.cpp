@@ -1,6 +1,7 @@
-// The accelerated and the software renderer draw the same pictures: the menu and a room played in a
-// real window through each, compared pixel by pixel within a small tolerance. Needs a display or
-// SDL's offscreen driver with an OpenGL context (Mesa's software driver will do); skipped otherwise.
+// The accelerated and the software renderer draw the same pictures: the menu and a room (fading in,
+// then still) played in a real window through each, compared in small blocks within a tolerance.
+// Needs a display or SDL's offscreen driver with an OpenGL context (Mesa's software driver will do);
+// skipped otherwise.
 #include <gtest/gtest.h>
 #include <SDL.h>
 #include <SDL_image.h>
@@ -25,9 +26,10 @@ struct Shots {
 
 Shots Play(const std::string& renderer, const fs::path& dir) {
     fs::create_directories(dir);
+    // The menu, the room half faded in (its composited layers copied darkened), the room.
     std::ofstream(dir / "script.txt") << "wait 1\nscreenshot " << (dir / "menu.png").string()
-                                      << "\ntap-ui Ui.Menu._play\nwait 2\nscreenshot " << (dir / "room.png").string()
-                                      << "\n";
+                                      << "\ntap-ui Ui.Menu._play\nwait 0.3\nscreenshot " << (dir / "fading.png").string()
+                                      << "\nwait 2\nscreenshot " << (dir / "room.png").string() << "\n";
     Options o;
     o.assetDir = VAULTRY_SOURCE_DIR "/assets";
     o.dataDir = (dir / "data").string();
@@ -122,7 +124,7 @@ TEST(RenderPaths, GpuAndSoftwareDrawTheMenuAndARoomAlike) {
     Shots software = Play("software", tmp.Path() / "software");
     ASSERT_EQ(software.problem, "");
     EXPECT_EQ(software.description, "software");
-    for (const char* shot : {"menu.png", "room.png"}) {
+    for (const char* shot : {"menu.png", "fading.png", "room.png"}) {
         Difference d = Compare(tmp.Path() / "gpu" / shot, tmp.Path() / "software" / shot, 12);
         ASSERT_EQ(d.problem, "") << shot;
         // Scaling filters and rounding differ along the edges of pictures (a block in fifty here);
