@@ -305,6 +305,17 @@ void Game::FindUiRoot() {
 
 void Game::Start() {
     auto t = SceneLoader::ReadFile((std::filesystem::path(_options.assetDir) / (std::string(kStartScene) + ".json")).string());
+    // The pictures of the first screens, rasterised side by side on workers rather than one by one
+    // on this thread as the start scene's images load.
+    std::vector<std::string> first;
+    CollectSprites(t->doc, first);
+    for (const char* file : {"scenes/game.json", "views/menu.json"})
+        CollectSprites(SceneLoader::ReadFile((std::filesystem::path(_options.assetDir) / file).string())->doc, first);
+    try {
+        _engine->Assets().Preload(first);
+    } catch (const std::exception& e) {
+        Log::Error(e.what()); // the scene's own loading names the file and the object
+    }
     auto root = _engine->Loader().Instantiate(_engine->Scene(), *t, nullptr, nullptr);
     for (auto& loading : root->GetComponentsInChildren<Common::SceneLoading>(true))
         loading->SetSwitcher(std::shared_ptr<Common::ISceneSwitcher>(shared_from_this(), this));

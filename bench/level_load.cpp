@@ -1,8 +1,8 @@
 // Level transitions in the running game, headless on the simulated clock at the reference window
 // size: Play on the main menu opens the game screen (which loads level 1), then every following
 // level comes through RoomController::CompleteLevel, as when a room is solved: fade to black, the
-// next room's sprites are rasterised and the room built, fade back in. Every frame of every
-// transition is timed on the wall clock; a level's load time runs from the request (the tap, the
+// next room's sprites are rasterised and the room built, fade back in. Frames come sixty a second
+// as in a window; every frame of every transition is timed on the wall clock; a level's load time runs from the request (the tap, the
 // completion) to the frame that ends its fade-in with the room in place.
 #include <SDL.h>
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 #include "app/Game.h"
 #include "app/Script.h"
@@ -160,6 +161,9 @@ int main(int argc, char** argv) {
             auto t0 = Clock::now();
             if (!game->Frame()) Fail("the game quit");
             double ms = Ms(Clock::now() - t0).count();
+            // Frames as a window shows them, sixty a second: work that runs behind the frames (the
+            // next room rasterised on workers during the fade-out) gets the time it would get.
+            std::this_thread::sleep_until(t0 + std::chrono::microseconds(16667));
             if (!error.empty()) Fail((current < 0 ? "before the first level: " : "level " + std::to_string(current + 1) + ": ") + error);
             return ms;
         };

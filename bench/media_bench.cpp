@@ -72,15 +72,38 @@ int main(int argc, char** argv) {
         auto box = g->AddComponent<BoxCollider2D>();
         box->SetSize({1, 1});
     }
+    // One piece above the room that moves every frame.
+    std::shared_ptr<GameObject> moving;
+    if (!objects.empty()) {
+        moving = scene.CreateObject("moving");
+        auto r = moving->AddComponent<SpriteRenderer>();
+        r->SetSprite(assets.LoadSprite(objects[0]));
+        r->SetSortingOrder(20);
+    }
     assets.SetPlaying(true);
     const int frames = 200;
-    t0 = std::chrono::steady_clock::now();
-    for (int f = 0; f < frames; ++f) {
-        renderer.BeginFrame();
-        renderer.DrawSprites(scene, camera);
-        renderer.EndFrame();
-    }
-    std::printf("room frame, software renderer, headless 540x960:    %8.3f ms per frame\n", Since(t0) / frames);
+    // Each case: per frame, what changes before the frame is drawn; "fade" adds a black full-screen
+    // fill of changing alpha above the room.
+    auto run = [&](const char* what, bool room, bool redraw, bool move, bool fade) {
+        auto t = std::chrono::steady_clock::now();
+        for (int f = 0; f < frames; ++f) {
+            if (moving) moving->SetLocalPosition({move ? -3.0f + 0.03f * f : 0.0f, 0, 0});
+            if (redraw) renderer.Invalidate();
+            renderer.BeginFrame();
+            if (room) renderer.DrawSprites(scene, camera);
+            if (fade) renderer.FillRect({0, 0, 540, 960}, {0, 0, 0, 0.2f + 0.003f * f});
+            renderer.EndFrame();
+        }
+        double ms = Since(t) / frames;
+        std::printf("%-52s %8.3f ms per frame\n", what, ms);
+        return ms;
+    };
+    double clear = run("clear and show, software renderer, headless 540x960:", false, true, false, false);
+    run("room frame drawn whole, headless 540x960:", true, true, false, false);
+    double busy = run("room frame, a piece moving over it:", true, false, true, false);
+    run("room frame, fading (the whole screen blended):", true, false, false, true);
+    run("room frame, nothing changed:", true, false, false, false);
+    std::printf("moving-piece room frame / clear and show: %.2f  (target <= 2)\n", busy / clear);
 
     // The same room dark, as a hand-held lamp shows it: the lit window's picture moving over the
     // room each frame with its plate of darkness around it (one sprite renderer with a surround).

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds the benchmarks in Release (build-bench/) and runs one: startup, media, level-load, playthrough, idle.
+# Builds the benchmarks in Release (build-bench/) and runs one: startup, media, level-load, playthrough, idle, soak.
 # Runs in a real window when a display is there (or under xvfb-run), else off screen.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-name="${1:?usage: bash bench/run.sh startup|media|level-load|playthrough|idle|slow-download [args]}"
+name="${1:?usage: bash bench/run.sh startup|media|level-load|playthrough|idle|soak|slow-download [args]}"
 shift
 bash tools/setup.sh default >/dev/null
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release >/dev/null

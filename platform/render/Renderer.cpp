@@ -41,7 +41,12 @@ Renderer::Renderer(Window& window, const RendererSettings& settings) : _window(w
         if (_headlessSurface) _renderer = SDL_CreateSoftwareRenderer(_headlessSurface);
     } else {
         Uint32 vsync = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-        if (settings.path != RenderPath::Software) {
+        // Off-screen and dummy windows have no graphics card behind them; asking for one there only
+        // loads a software OpenGL (tens of megabytes and a pool of threads) for nothing.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const std::string videoDriver = driver ? driver : "";
+        const bool virtualDisplay = videoDriver == "offscreen" || videoDriver == "dummy";
+        if (settings.path == RenderPath::Gpu || (settings.path == RenderPath::Auto && !virtualDisplay)) {
             _renderer = SDL_CreateRenderer(window.Raw(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
             if (!_renderer && settings.path == RenderPath::Gpu)
                 Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
@@ -66,6 +71,7 @@ Renderer::Renderer(Window& window, const RendererSettings& settings) : _window(w
     _device = std::make_shared<GraphicsDevice>(_renderer);
     _cacheRotations = BackendName() == "software";
     _path = _cacheRotations ? RenderPath::Software : RenderPath::Gpu;
+    _direct = !window.Headless() && _path == RenderPath::Software;
     EnsureTarget();
     BeginFrame();
 }
@@ -94,18 +100,22 @@ std::string Renderer::Description() const {
 
 void Renderer::EnsureTarget() {
     int w = std::max(1, _window.Width()), h = std::max(1, _window.Height()); // minimised windows report 0
-    if (_frame && w == _width && h == _height) return;
+    if (_sized && w == _width && h == _height) return;
     SDL_SetRenderTarget(_renderer, nullptr);
     if (_frame) SDL_DestroyTexture(_frame);
     if (_layers) SDL_DestroyTexture(_layers);
-    _layers = nullptr;
+    _frame = _layers = nullptr;
     _layerCommands.clear();
     _shownValid = false;
+    _width = w;
+    _height = h;
+    _sized = true;
+    // The software renderer draws into the window's own pixels, which keep the frame after it is
+    // shown: no target of our own, and no copy of it into the window.
+    if (_direct) return;
     _frame = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!_frame) throw std::runtime_error(std::string("Cannot create the frame target: ") + SDL_GetError());
     SDL_SetTextureBlendMode(_frame, SDL_BLENDMODE_NONE);
-    _width = w;
-    _height = h;
 }
 
 bool Renderer::Command::operator==(const Command& o) const {
@@ -341,10 +351,13 @@ bool Renderer::EndFrame() {
         SDL_RenderFlush(_renderer);
         return true;
     }
+    if (_direct) {
+        SDL_RenderPresent(_renderer);
+        return true;
+    }
+    // The frame covers the whole window: copied over what was there, with no clear first.
     SDL_SetRenderTarget(_renderer, nullptr);
     SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_renderer);
     SDL_RenderCopy(_renderer, _frame, nullptr, nullptr);
     SDL_RenderPresent(_renderer);
     SetTarget(_frame);

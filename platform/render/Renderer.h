@@ -23,8 +23,9 @@ class Window;
 // Which SDL renderer draws. Gpu: the accelerated renderer where the display offers one (falls back
 // to software otherwise). Software: SDL's software renderer straight into the window's pixels,
 // without the OpenGL layer SDL would otherwise hide under it (far less memory and start-up).
-// Auto: Gpu on real graphics hardware, Software where the accelerated renderer would only be a
-// software OpenGL (a virtual display). Headless always draws in software.
+// Auto: Gpu on real graphics hardware, Software on SDL's off-screen and dummy displays and where
+// the accelerated renderer turns out to be a software OpenGL (as under Xvfb). Headless always
+// draws in software.
 enum class RenderPath { Software, Gpu, Auto };
 
 struct RendererSettings {
@@ -33,8 +34,9 @@ struct RendererSettings {
 };
 
 // Draws a frame into an off-screen target of the window's size, then shows it in the window (if
-// there is one). Keeping the frame in a target makes screenshots and pixel reads work the same
-// windowed and headless, after the frame has been presented.
+// there is one); the software renderer in a window draws straight into the window's pixels, which
+// keep the frame. Screenshots and pixel reads work the same windowed and headless, after the frame
+// has been presented.
 //
 // Draw calls are recorded and carried out at EndFrame (or when pixels are read). A frame that
 // records exactly what the target already holds is not drawn again, nor presented; the part of a
@@ -180,6 +182,8 @@ private:
     std::vector<ScreenRect> _clips;
     bool _cacheRotations = false;
     RenderPath _path = RenderPath::Software;
+    bool _direct = false; // drawing straight into the window (software, windowed): no _frame
+    bool _sized = false;
     long _frameNumber = 0;
     std::vector<RotatedEntry> _rotated;
     std::string _glRenderer;

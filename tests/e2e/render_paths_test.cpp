@@ -1,6 +1,7 @@
-// The accelerated and the software renderer draw the same pictures: the menu and a room played in a
-// real window through each, compared pixel by pixel within a small tolerance. Needs a display or
-// SDL's offscreen driver with an OpenGL context (Mesa's software driver will do); skipped otherwise.
+// The accelerated and the software renderer draw the same pictures: the menu and a room (fading in,
+// then still) played in a real window through each, compared in small blocks within a tolerance.
+// Needs a display or SDL's offscreen driver with an OpenGL context (Mesa's software driver will do);
+// skipped otherwise.
 #include <gtest/gtest.h>
 #include <SDL.h>
 #include <SDL_image.h>
@@ -25,9 +26,10 @@ struct Shots {
 
 Shots Play(const std::string& renderer, const fs::path& dir) {
     fs::create_directories(dir);
+    // The menu, the room half faded in (its composited layers copied darkened), the room.
     std::ofstream(dir / "script.txt") << "wait 1\nscreenshot " << (dir / "menu.png").string()
-                                      << "\ntap-ui Ui.Menu._play\nwait 2\nscreenshot " << (dir / "room.png").string()
-                                      << "\n";
+                                      << "\ntap-ui Ui.Menu._play\nwait 0.3\nscreenshot " << (dir / "fading.png").string()
+                                      << "\nwait 2\nscreenshot " << (dir / "room.png").string() << "\n";
     Options o;
     o.assetDir = VAULTRY_SOURCE_DIR "/assets";
     o.dataDir = (dir / "data").string();
@@ -49,9 +51,12 @@ Shots Play(const std::string& renderer, const fs::path& dir) {
     return shots;
 }
 
-// Share of pixels whose channels all lie within tolerance, and the mean difference per channel.
+// The pictures compared in blocks of 8x8 pixels (averaged, so that the two renderers' different
+// scaling filters at edges even out): the share of blocks whose mean colour differs by more than
+// tolerance in some channel, and the largest such difference.
 struct Difference {
-    double within = 0, mean = 255;
+    double offBlocks = 1;
+    int worst = 255;
     std::string problem;
 };
 
@@ -64,23 +69,26 @@ Difference Compare(const fs::path& a, const fs::path& b, int tolerance) {
     if (d.problem.empty()) {
         SDL_Surface* ca = SDL_ConvertSurfaceFormat(sa, SDL_PIXELFORMAT_ABGR8888, 0);
         SDL_Surface* cb = SDL_ConvertSurfaceFormat(sb, SDL_PIXELFORMAT_ABGR8888, 0);
-        long within = 0, total = static_cast<long>(ca->w) * ca->h;
-        double sum = 0;
-        for (int y = 0; y < ca->h; ++y) {
-            auto* ra = static_cast<const Uint8*>(ca->pixels) + y * ca->pitch;
-            auto* rb = static_cast<const Uint8*>(cb->pixels) + y * cb->pitch;
-            for (int x = 0; x < ca->w; ++x) {
+        const int n = 8;
+        long blocks = 0, off = 0;
+        d.worst = 0;
+        for (int by = 0; by + n <= ca->h; by += n)
+            for (int bx = 0; bx + n <= ca->w; bx += n) {
                 int worst = 0;
                 for (int c = 0; c < 3; ++c) {
-                    int diff = std::abs(ra[x * 4 + c] - rb[x * 4 + c]);
-                    worst = std::max(worst, diff);
-                    sum += diff;
+                    long sum = 0;
+                    for (int y = by; y < by + n; ++y) {
+                        auto* ra = static_cast<const Uint8*>(ca->pixels) + y * ca->pitch;
+                        auto* rb = static_cast<const Uint8*>(cb->pixels) + y * cb->pitch;
+                        for (int x = bx; x < bx + n; ++x) sum += ra[x * 4 + c] - rb[x * 4 + c];
+                    }
+                    worst = std::max(worst, static_cast<int>(std::abs(sum) / (n * n)));
                 }
-                if (worst <= tolerance) ++within;
+                ++blocks;
+                off += worst > tolerance;
+                d.worst = std::max(d.worst, worst);
             }
-        }
-        d.within = static_cast<double>(within) / total;
-        d.mean = sum / (3.0 * total);
+        d.offBlocks = static_cast<double>(off) / blocks;
         SDL_FreeSurface(ca);
         SDL_FreeSurface(cb);
     }
@@ -116,11 +124,12 @@ TEST(RenderPaths, GpuAndSoftwareDrawTheMenuAndARoomAlike) {
     Shots software = Play("software", tmp.Path() / "software");
     ASSERT_EQ(software.problem, "");
     EXPECT_EQ(software.description, "software");
-    for (const char* shot : {"menu.png", "room.png"}) {
-        Difference d = Compare(tmp.Path() / "gpu" / shot, tmp.Path() / "software" / shot, 24);
+    for (const char* shot : {"menu.png", "fading.png", "room.png"}) {
+        Difference d = Compare(tmp.Path() / "gpu" / shot, tmp.Path() / "software" / shot, 12);
         ASSERT_EQ(d.problem, "") << shot;
-        // Scaling filters and blending round differently; the pictures must not.
-        EXPECT_GT(d.within, 0.97) << shot << " (" << gpu.description << ")";
-        EXPECT_LT(d.mean, 4.0) << shot << " (" << gpu.description << ")";
+        // Scaling filters and rounding differ along the edges of pictures (a block in fifty here);
+        // a picture missing, moved or of another colour shows far more, and far stronger.
+        EXPECT_LT(d.offBlocks, 0.03) << shot << " (" << gpu.description << ")";
+        EXPECT_LT(d.worst, 64) << shot << " (" << gpu.description << ")";
     }
 }
