@@ -28,6 +28,7 @@ struct EngineSettings {
     std::uint64_t seed = 0;
     bool seeded = false;
     bool withPrefsOnDisk = true; // false: an in-memory store (tests that must not touch the disk)
+    bool restoreGeometry = true; // open the window where it was left (data folder), when that still fits
 };
 
 // The platform services of one running game and the frame that drives them. The order of a frame
@@ -46,6 +47,8 @@ public:
     bool Frame();
     void Quit() { _quit = true; }
     bool Quitting() const { return _quit; }
+    // Keeps the window's geometry in the data folder for the next run (windowed runs only).
+    void SaveWindowGeometry();
 
     Platform::Clock& Clock() { return _clock; }
     Platform::Random& Random() { return _random; }
@@ -72,6 +75,7 @@ public:
     std::vector<std::function<void()>> onFrameStart;   // before input is read
     std::vector<std::function<void()>> onTick;         // tickable services
     std::vector<std::function<void()>> onLateUpdate;   // after tweens and timers
+    std::vector<std::function<void()>> onDrawBackdrop; // before the room: what fills the letterbox bars
     std::vector<std::function<void()>> onDrawUi;       // after the room
     std::vector<std::function<void()>> onDrawOverlay;  // above everything (adverts)
     std::vector<std::function<void()>> onFrameEnd;     // after the frame is presented

@@ -26,6 +26,8 @@
 #include "backpack/containers/CellContainer.h"
 #include "backpack/things/ThingTypeCodec.h"
 #include "rooms/Registration.h"
+#include "rooms/feel/FeelInstaller.h"
+#include "rooms/gameplay/RoomBackground.h"
 #include "rooms/helpers/RoomController.h"
 #include "shell/Registration.h"
 #include "shell/installers/VaultryInstaller.h"
@@ -57,6 +59,7 @@ EngineSettings ToEngineSettings(const Options& o) {
     s.height = o.height;
     s.seeded = o.seed.has_value();
     s.seed = o.seed.value_or(0);
+    s.restoreGeometry = !o.sizeGiven;
     return s;
 }
 
@@ -155,7 +158,9 @@ Game::Game(const Options& options) : _options(options) {
         if (_container) _container->Tick();
     });
     e.onLateUpdate.push_back([this] {
-        // A scene switch asked for during the frame happens between frames.
+        // A scene switch asked for during the frame happens between frames, and never before the
+        // start scene has been seen once: a quick load shows the logo and the bar, not a blank frame.
+        if (!_startPresented) return;
         if (_pendingLoad && _pendingLoad->allowed) {
             _pendingLoad.reset();
             LoadGameScene();
@@ -176,6 +181,19 @@ Game::Game(const Options& options) : _options(options) {
             LoadGameScene();
         }
     });
+    e.onDrawBackdrop.push_back([this] {
+        // A window wider (or taller) than the game's shape: the bars show the room's backdrop, or
+        // the menu's background on the other screens, darkened and blurred.
+        Platform::ScreenRect keep = _engine->Camera().Viewport();
+        std::shared_ptr<Platform::Sprite> picture;
+        auto rooms = Rooms();
+        auto room = rooms ? rooms->CurrentRoom().Lock() : nullptr;
+        if (room && room->gameObject().ActiveInHierarchy())
+            if (auto background = _engine->Scene().FindObjectOfType<Gameplay::RoomBackground>(true).Lock())
+                if (auto wall = background->_wall.Lock()) picture = wall->GetSprite();
+        if (!picture) picture = _engine->Assets().TryLoadSprite("UI/menu_background");
+        if (picture) _engine->Renderer().DrawBackdrop(*picture, keep, {0.42f, 0.42f, 0.46f, 1});
+    });
     e.onDrawUi.push_back([this] {
         if (auto root = _uiRoot.Lock()) root->Draw(*_canvas);
     });
@@ -184,6 +202,7 @@ Game::Game(const Options& options) : _options(options) {
         if (auto root = _adRoot.Lock()) root->Draw(*_canvas);
     });
     e.onFrameEnd.push_back([this] {
+        _startPresented = true;
         for (auto& f : _screenshots) _engine->Renderer().Screenshot(f);
         _screenshots.clear();
     });
@@ -331,6 +350,14 @@ void Game::Compose(GameObject& sceneRoot, const SceneTemplate& sceneTemplate) {
     // Inventory.
     Backpack::InventoryInstaller(_items).InstallBindings(c);
 
+    // How the game answers taps, and the moments between levels.
+    Installers::FeelSettings feel;
+    feel.uiRoot = _uiRoot;
+    feel.loader = loader;
+    feel.moments = SceneLoader::ReadFile((std::filesystem::path(_options.assetDir) / "views/moments.json").string());
+    feel.texts = Installers::TableTexts((std::filesystem::path(_options.assetDir) / "localization/game.json").string());
+    Installers::InstallFeel(c, feel);
+
     // The scene's components receive their collaborators now that everything is bound, wake, and
     // then the container is built (which opens the first window).
     SceneLoader::Activate(sceneRoot, sceneTemplate, &c);
@@ -353,6 +380,9 @@ std::vector<ScriptCommand> Game::AutoplayScript() const {
         auto pause = ParseScript("wait 2\n", "autoplay");
         commands.insert(commands.end(), pause.begin(), pause.end());
     }
+    // The closing screen after the last room: back to the menu.
+    auto closing = ParseScript("tap-ui Ui.Ending._menu\nwait 0.5\n", "autoplay");
+    commands.insert(commands.end(), closing.begin(), closing.end());
     return commands;
 }
 
@@ -382,6 +412,7 @@ int Game::Run() {
     }
     if (!_options.screenshot.empty() && !_engine->Renderer().Screenshot(_options.screenshot)) status = status ? status : 1;
     _engine->Prefs().Flush();
+    _engine->SaveWindowGeometry();
     return status;
 }
 

@@ -96,6 +96,7 @@ private:
     std::vector<std::string> _screenshots; // asked for this frame, written once it is presented
     std::unique_ptr<ScriptRunner> _script;
     long _frames = 0;
+    bool _startPresented = false; // the start scene has been drawn at least once
 };
 
 // Validates every shipped asset; prints each problem; returns 0 or 2.

@@ -26,6 +26,7 @@ struct Options {
     bool debugLog = false;
     bool help = false;
     int width = 540, height = 960;
+    bool sizeGiven = false; // --size said: the remembered window geometry does not apply
     // Phone-side stand-in.
     std::string ads = "fill";  // fill | nofill | offline
     float adDelay = 1.0f;

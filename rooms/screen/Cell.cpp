@@ -74,6 +74,7 @@ void Cell::SetComponentsActive(bool state) {
     SetObjectActive(ObjectOf(_button), state);
     SetObjectActive(ObjectOf(_icon), state);
     SetObjectActive(ObjectOf(_mark), state);
+    if (!state) SetObjectActive(_badge, false);
 }
 
 void Cell::ResizeIcon() {
@@ -106,6 +107,10 @@ void Cell::Update() {
         ResizeIcon();
     }
     SetObjectActive(ObjectOf(_mark), cell->Selected);
+    const bool several = cell->Quantity() > 1;
+    SetObjectActive(_badge, several);
+    if (several)
+        if (auto count = _count.Lock()) count->SetText(std::to_string(cell->Quantity()));
 }
 
 } // namespace Vaultry::Ui

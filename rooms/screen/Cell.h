@@ -4,6 +4,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiLabel.h"
 
 namespace Backpack {
 class Cell;
@@ -47,6 +48,9 @@ public:
 
     Platform::Handle<Platform::UiImage> _mark, _icon;
     Platform::Handle<Widgets::Button> _button;
+    // Optional: the count badge, shown while the cell holds more than one unit, and its number.
+    Platform::Handle<Platform::GameObject> _badge;
+    Platform::Handle<Platform::UiLabel> _count;
 
 private:
     void SetObjectActive(const Platform::Handle<Platform::GameObject>& object, bool state);
