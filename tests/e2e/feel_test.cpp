@@ -149,6 +149,21 @@ TEST_F(Feel, TheWrongThingOnADoorShakesItAndPlaysTheWrongSoundWithTheReportUncha
     played = Play("wait 0.5\n");
     ASSERT_TRUE(played.finished) << played.failure;
     EXPECT_EQ(door->LocalPosition(), rest) << "the door is back where it stood";
+
+    // The painting the room marks as plain answers with a pulse and a click, and reports nothing.
+    auto painting = RoomObject("Painting");
+    ASSERT_TRUE(painting);
+    const Platform::Vec3 size = painting->LocalScale();
+    sounds.clear();
+    played = Play("tap Painting\nframes 6\n");
+    ASSERT_TRUE(played.finished) << played.failure;
+    EXPECT_GT(painting->LocalScale().x, size.x);
+    EXPECT_EQ(SoundsNamed("click"), 1);
+    EXPECT_EQ(SoundsNamed("wrong"), 0);
+    played = Play("wait 0.5\n");
+    ASSERT_TRUE(played.finished) << played.failure;
+    EXPECT_EQ(painting->LocalScale(), size);
+    EXPECT_EQ(LevelEvents(dir.Path()).size(), reportsBefore.size() + 1) << "only the door's report";
     EXPECT_EQ(Resolve<Vaultry::Feel::TapFeedback>()->Running(), 0);
 
     // Shaking while the room is left for the menu: the shake ends with the room.
