@@ -275,7 +275,8 @@ void Game::Start() {
     auto root = _engine->Loader().Instantiate(_engine->Scene(), *t, nullptr, nullptr);
     for (auto& loading : root->GetComponentsInChildren<Common::SceneLoading>(true))
         loading->SetSwitcher(std::shared_ptr<Common::ISceneSwitcher>(shared_from_this(), this));
-    _uiRoot = {};
+    // The start scene's own root: the phone overlay's root exists already and must not stand in.
+    _uiRoot = root->GetComponentInChildren<UiRoot>(true);
     FindUiRoot();
 }
 
@@ -354,7 +355,12 @@ void Game::Compose(GameObject& sceneRoot, const SceneTemplate& sceneTemplate) {
     Installers::FeelSettings feel;
     feel.uiRoot = _uiRoot;
     feel.loader = loader;
-    feel.moments = SceneLoader::ReadFile((std::filesystem::path(_options.assetDir) / "views/moments.json").string());
+    try {
+        feel.moments = SceneLoader::ReadFile((std::filesystem::path(_options.assetDir) / "views/moments.json").string());
+    } catch (const std::exception& ex) {
+        // Without its view the game plays on, with no moments between levels.
+        Log::Error(ex.what());
+    }
     feel.texts = Installers::TableTexts((std::filesystem::path(_options.assetDir) / "localization/game.json").string());
     Installers::InstallFeel(c, feel);
 

@@ -164,6 +164,7 @@ void TapFeedback::PickedUp(const Backpack::ThingType& thing, Vec3 worldPosition)
     Platform::Vec2 from = root->FromUiSpace(view->gameObject(), root->ScreenToReference({screen.x, screen.y}));
     Platform::Vec2 to = root->FromUiSpace(view->gameObject(), root->ToUiSpace(*cellObject, {0, 0}));
 
+    if (auto cell = view->_cells[static_cast<size_t>(index)].Lock()) cell->HideIconFor(FlightSeconds);
     auto flyer = _d.scene->CreateObject("PickUpFlight", &view->gameObject());
     flyer->SetLocalPosition({from.x, from.y, 0});
     auto rect = flyer->AddComponent<Platform::RectTransform>();

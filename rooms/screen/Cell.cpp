@@ -3,6 +3,7 @@
 #include "locks/widgets/Button.h"
 #include "platform/assets/Sprite.h"
 #include "platform/scene/GameObject.h"
+#include "platform/time/Clock.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Vaultry::Ui {
@@ -88,6 +89,10 @@ void Cell::ResizeIcon() {
                        static_cast<float>(r.height));
 }
 
+void Cell::HideIconFor(float seconds) { _iconHiddenUntil = Time().Time() + seconds; }
+
+bool Cell::IconHidden() const { return _iconHiddenUntil >= 0 && Time().Time() < _iconHiddenUntil; }
+
 void Cell::Update() {
     if (_container.expired() || _cellIndex < 0) return;
     const Backpack::Cell* cell = Shown();
@@ -100,7 +105,7 @@ void Cell::Update() {
     SetObjectActive(ObjectOf(_icon), true);
     if (auto icon = _icon.Lock()) {
         icon->SetSprite(cell->Thing()->Icon);
-        icon->SetColor({1, 1, 1, 1});
+        icon->SetColor({1, 1, 1, IconHidden() ? 0.0f : 1.0f});
         icon->SetNativeSize();
         if (auto& sprite = icon->GetSprite(); sprite && sprite->Size().y > 0)
             _aspect = sprite->Size().x / sprite->Size().y;

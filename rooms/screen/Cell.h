@@ -40,6 +40,10 @@ public:
     // Fits the icon into the box by its recorded aspect ratio and centres it.
     void ResizeIcon();
 
+    // The icon stays invisible for that long (game time): a thing flying into the cell lands first.
+    void HideIconFor(float seconds);
+    bool IconHidden() const;
+
     int Id() const { return _id; }
     // The inventory cell shown, or nullptr.
     const Backpack::Cell* Shown() const;
@@ -60,6 +64,7 @@ private:
     std::function<void(int)> _onClick;
     int _id = 0;
     float _aspect = 1; // width / height of the icon's sprite, recorded when the icon takes it
+    double _iconHiddenUntil = -1;
 };
 
 } // namespace Vaultry::Ui

@@ -2,6 +2,7 @@
 // through the real input path): the wrong thing on a door, a stack of fuses, the level's number,
 // the moment between levels and the closing screen after the last one.
 #include <gtest/gtest.h>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -59,7 +60,7 @@ class Feel : public ::testing::Test {
 protected:
     // Boots a game on a fresh data folder (with maxOpenedLevel stored when given) to the menu and
     // starts listening to the sounds it plays.
-    void Open(std::optional<int> maxOpened = std::nullopt) {
+    void Open(std::optional<int> maxOpened = std::nullopt, int width = 540, int height = 960) {
         if (maxOpened) {
             Platform::SqlitePrefs store(dir.Path());
             store.SetInt(RoomController::MaxLevelKey, *maxOpened);
@@ -71,6 +72,8 @@ protected:
         o.headless = true;
         o.simTime = true;
         o.seed = 1;
+        o.width = width;
+        o.height = height;
         game = std::make_shared<Game>(o);
         game->Start();
         auto booted = Play("wait 1\nexpect-window Ux.Menu\n");
@@ -225,6 +228,46 @@ TEST_F(Feel, ThreeFusesShowACountBadgeAndTheScreenNamesTheLevel) {
     }
 }
 
+TEST_F(Feel, APickUpFliesIntoItsCellAndCombiningFlashesWithTheCombineSound) {
+    ASSERT_NO_FATAL_FAILURE(Open(1));
+    auto played = Play("tap-ui Ui.Menu._levels\nwait 0.5\ntap-ui Ui.Levels._levels[1]\nwait 2\nexpect-level 1\n");
+    ASSERT_TRUE(played.finished) << played.failure;
+    auto view = Resolve<Vaultry::Ui::Game>();
+    ASSERT_TRUE(view);
+    auto cell0 = view->_cells[0].Lock();
+    ASSERT_TRUE(cell0);
+    // Level 2 (the combining lesson), tap by tap: the first pickup flies, the combination flashes.
+    bool flew = false, flashed = false;
+    for (const auto& command : Walk(2, true)) {
+        played = Play(std::vector<ScriptCommand>{command});
+        ASSERT_TRUE(played.finished) << played.failure;
+        if (!flew && game->Cell(0).first != "null") {
+            flew = true;
+            auto flight = view->gameObject().Find("PickUpFlight");
+            ASSERT_NE(flight, nullptr) << "picked up at " << command.Where();
+            EXPECT_TRUE(cell0->IconHidden()) << "the icon waits for the thing to land";
+            Platform::Vec3 start = flight->LocalPosition();
+            played = Play("frames 10\n");
+            ASSERT_TRUE(played.finished) << played.failure;
+            EXPECT_NE(flight->LocalPosition(), start);
+            played = Play("wait 0.5\n");
+            ASSERT_TRUE(played.finished) << played.failure;
+            EXPECT_EQ(view->gameObject().Find("PickUpFlight"), nullptr);
+            EXPECT_FALSE(cell0->IconHidden());
+        }
+        if (!flashed && SoundsNamed("combine") == 1) {
+            flashed = true;
+            EXPECT_NE(cell0->gameObject().Find("CombineFlash"), nullptr) << "combined at " << command.Where();
+            played = Play("wait 0.6\n");
+            ASSERT_TRUE(played.finished) << played.failure;
+            EXPECT_EQ(cell0->gameObject().Find("CombineFlash"), nullptr) << "the flash is short";
+        }
+    }
+    EXPECT_TRUE(flew);
+    EXPECT_TRUE(flashed);
+    EXPECT_EQ(SoundsNamed("combine"), 1);
+}
+
 TEST_F(Feel, TheLevelCompleteMomentHoldsTapsAndKeepsTheReportsInOrder) {
     ASSERT_NO_FATAL_FAILURE(Open());
     auto played = Play("tap-ui Ui.Menu._play\nwait 2\n");
@@ -299,6 +342,42 @@ TEST_F(Feel, AfterTheLastLevelTheClosingScreenShowsAndOnlyItsButtonLeavesIt) {
     EXPECT_TRUE(played.finished) << played.failure;
     auto reports = LevelEvents(dir.Path());
     EXPECT_EQ(reports.size(), 2u) << "level 30's start and completion only";
+}
+
+TEST_F(Feel, AWideWindowFillsItsBarsWithTheBackdropDarkened) {
+    ASSERT_NO_FATAL_FAILURE(Open(std::nullopt, 1280, 720));
+    auto& renderer = game->GetEngine().Renderer();
+    auto bar = [&] { return renderer.ReadPixel(40, 360); };
+    auto centre = [&] { return renderer.ReadPixel(640, 600); };
+    const Platform::Color clear{0.05f, 0.05f, 0.07f, 1};
+    auto differs = [](Platform::Color a, Platform::Color b) {
+        return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.03f;
+    };
+    const Platform::Color menuBar = bar();
+    EXPECT_TRUE(differs(menuBar, clear)) << "the menu's bars show its background";
+    EXPECT_LT(menuBar.r + menuBar.g + menuBar.b, centre().r + centre().g + centre().b + 0.5f);
+    auto played = Play("tap-ui Ui.Menu._play\nwait 2.5\nexpect-level 0\n");
+    ASSERT_TRUE(played.finished) << played.failure;
+    EXPECT_TRUE(differs(bar(), clear));
+    EXPECT_TRUE(differs(bar(), menuBar)) << "a room's bars show the room's own backdrop";
+}
+
+TEST_F(Feel, TheStartScreenIsSeenBeforeTheGameLoads) {
+    Options o;
+    o.assetDir = kAssets;
+    o.dataDir = dir.Path().string();
+    o.headless = true;
+    o.simTime = true;
+    game = std::make_shared<Game>(o);
+    game->Start();
+    ASSERT_TRUE(game->Frame());
+    EXPECT_FALSE(game->InGameScene()) << "the first frame shows the start screen, not a blank one";
+    auto& renderer = game->GetEngine().Renderer();
+    const Platform::Color logo = renderer.ReadPixel(270, 960 - 350);
+    const Platform::Color clear{0.05f, 0.05f, 0.07f, 1};
+    EXPECT_GT(std::fabs(logo.r - clear.r) + std::fabs(logo.g - clear.g) + std::fabs(logo.b - clear.b), 0.05f);
+    for (int i = 0; i < 10 && !game->InGameScene(); ++i) ASSERT_TRUE(game->Frame());
+    EXPECT_TRUE(game->InGameScene());
 }
 
 } // namespace
