@@ -73,20 +73,35 @@ void TapFeedback::Prune() {
     std::erase_if(_motions, [this](const Motion& m) { return !m.object || !_d.tweens->IsActive(m.tween); });
 }
 
+namespace {
+// Applies a shake's shift x (world units, sideways) or a pulse's factor k, replacing the last one.
+void Shift(GameObject& g, float& applied, float x) {
+    Vec3 p = g.LocalPosition();
+    p.x += x - applied;
+    g.SetLocalPosition(p);
+    applied = x;
+}
+void Pulse(GameObject& g, float& applied, float k) {
+    Vec3 s = g.LocalScale();
+    const float by = k / applied;
+    g.SetLocalScale({s.x * by, s.y * by, s.z});
+    applied = k;
+}
+} // namespace
+
 TapFeedback::Motion* TapFeedback::Begin(const Handle<GameObject>& object, bool scale) {
     Prune();
     auto g = object.Lock();
     if (!g) return nullptr;
     for (auto& m : _motions)
         if (m.object.Get() == g.get() && m.scale == scale) {
-            // Replaced: back to rest first, then the new motion starts from there.
             _d.tweens->Kill(m.tween);
-            if (scale) g->SetLocalScale(m.rest);
-            else g->SetLocalPosition(m.rest);
+            if (scale) Pulse(*g, *m.applied, 1);
+            else Shift(*g, *m.applied, 0);
             m.tween = {};
             return &m;
         }
-    _motions.push_back(Motion{object, {}, scale ? g->LocalScale() : g->LocalPosition(), scale});
+    _motions.push_back(Motion{object, {}, std::make_shared<float>(scale ? 1.0f : 0.0f), scale});
     return &_motions.back();
 }
 
@@ -103,19 +118,16 @@ void TapFeedback::Refused(const Handle<GameObject>& target) {
     Handle<GameObject> object = ShakeTargetFor(target);
     Motion* m = Begin(object, false);
     if (!m) return;
-    const Vec3 rest = m->rest;
+    auto applied = m->applied;
     m->tween = _d.tweens
                    ->Run(Handle<Platform::Object>(object), ShakeSeconds,
-                         [object, rest](float p) {
-                             auto g = object.Lock();
-                             if (!g) return;
+                         [object, applied](float p) {
                              // Four swings that die away: a head shake, not a vibration.
-                             float x = ShakeAmplitude * std::sin(p * 2 * kPi * 4) * (1 - p);
-                             g->SetLocalPosition({rest.x + x, rest.y, rest.z});
+                             if (auto g = object.Lock()) Shift(*g, *applied, ShakeAmplitude * std::sin(p * 2 * kPi * 4) * (1 - p));
                          })
                    .SetEase(Platform::Ease::Linear)
-                   .OnComplete([object, rest] {
-                       if (auto g = object.Lock()) g->SetLocalPosition(rest);
+                   .OnComplete([object, applied] {
+                       if (auto g = object.Lock()) Shift(*g, *applied, 0);
                    });
 }
 
@@ -124,18 +136,15 @@ void TapFeedback::PlainTap(const Handle<GameObject>& target, const std::string& 
     if (!highlight) return;
     Motion* m = Begin(target, true);
     if (!m) return;
-    const Vec3 rest = m->rest;
+    auto applied = m->applied;
     m->tween = _d.tweens
                    ->Run(Handle<Platform::Object>(target), PulseSeconds,
-                         [target, rest](float p) {
-                             auto g = target.Lock();
-                             if (!g) return;
-                             float k = 1 + 0.07f * std::sin(p * kPi);
-                             g->SetLocalScale({rest.x * k, rest.y * k, rest.z});
+                         [target, applied](float p) {
+                             if (auto g = target.Lock()) Pulse(*g, *applied, 1 + 0.07f * std::sin(p * kPi));
                          })
                    .SetEase(Platform::Ease::Linear)
-                   .OnComplete([target, rest] {
-                       if (auto g = target.Lock()) g->SetLocalScale(rest);
+                   .OnComplete([target, applied] {
+                       if (auto g = target.Lock()) Pulse(*g, *applied, 1);
                    });
 }
 

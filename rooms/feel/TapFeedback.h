@@ -81,14 +81,17 @@ public:
     int Running() const;
 
 private:
+    // A motion is applied as an offset (a shake's sideways shift, a pulse's scale factor) on top of
+    // whatever else moves the object meanwhile, and taken off again when it ends or is replaced.
     struct Motion {
         Platform::Handle<Platform::GameObject> object;
         Platform::TweenId tween;
-        Platform::Vec3 rest; // where it returns when the motion ends or is replaced
+        std::shared_ptr<float> applied; // the offset on the object now: 0 (shake), 1 (pulse) at rest
         bool scale = false;
     };
     void Play(const std::string& sound);
-    // Ends a motion of the same kind on the object first (back to rest), so motions never drift.
+    // Ends a motion of the same kind on the object first (its offset taken off), so motions never
+    // drift.
     Motion* Begin(const Platform::Handle<Platform::GameObject>& object, bool scale);
     void Prune();
     Platform::Handle<Platform::GameObject> CellObject(int index) const;

@@ -143,6 +143,9 @@ void Game::OnTips() { _transitions->Tips->Fire(); }
 
 void Game::OnCell(int index) {
     if (Held()) return;
+    // An empty cell (or none at that index) takes no tap: nothing is selected or unselected.
+    const auto& cells = _container->Container().Cells;
+    if (index < 0 || index >= static_cast<int>(cells.size()) || cells[static_cast<size_t>(index)].IsEmpty()) return;
     if (!_buildItems->IsBuildItem()) {
         _container->Deselect();
         _container->Select(index);

@@ -85,8 +85,24 @@ TEST_F(FeedbackTest, ARefusedTapShakesWhatShowsAndReturnsItToRest) {
     signals.Fire(Tessel::Signals::OnRefused{drawer->Self()});
     EXPECT_EQ(feedback->Running(), 1);
     Run(TapFeedback::ShakeSeconds + 0.1f);
-    EXPECT_EQ(drawer->LocalPosition(), (Vec3{2, 1, 0}));
+    EXPECT_NEAR(drawer->LocalPosition().x, 2, 1e-5f);
+    EXPECT_FLOAT_EQ(drawer->LocalPosition().y, 1);
     EXPECT_EQ(feedback->Running(), 0);
+}
+
+TEST_F(FeedbackTest, AShakeRidesOnTopOfWhateverElseMovesTheObject) {
+    signals.Fire(Tessel::Signals::OnRefused{drawer->Self()});
+    signals.Fire(Tessel::Signals::OnPlainTap{drawer->Self(), "", true});
+    Run(0.1f);
+    // Meanwhile the room slides the drawer open and grows it (a state change, a move).
+    Vec3 p = drawer->LocalPosition();
+    drawer->SetLocalPosition({p.x + 1, p.y - 0.5f, 0});
+    Vec3 sc = drawer->LocalScale();
+    drawer->SetLocalScale({sc.x * 2, sc.y * 2, 1});
+    Run(TapFeedback::ShakeSeconds);
+    EXPECT_NEAR(drawer->LocalPosition().x, 3, 1e-5f) << "the shake's shift is taken off, the move stays";
+    EXPECT_FLOAT_EQ(drawer->LocalPosition().y, 0.5f);
+    EXPECT_NEAR(drawer->LocalScale().x, 2, 1e-5f);
 }
 
 TEST_F(FeedbackTest, AnObjectDestroyedMidAnimationEndsItCleanly) {
@@ -114,7 +130,8 @@ TEST_F(FeedbackTest, APlainTapPulsesAndSettlesBackAtItsScale) {
     Run(TapFeedback::PulseSeconds / 2);
     EXPECT_GT(drawer->LocalScale().x, 1.5f);
     Run(TapFeedback::PulseSeconds);
-    EXPECT_EQ(drawer->LocalScale(), (Vec3{1.5f, 1.5f, 1}));
+    EXPECT_NEAR(drawer->LocalScale().x, 1.5f, 1e-5f);
+    EXPECT_NEAR(drawer->LocalScale().y, 1.5f, 1e-5f);
     // Without a highlight asked for, nothing moves.
     signals.Fire(Tessel::Signals::OnPlainTap{drawer->Self(), "", false});
     EXPECT_EQ(feedback->Running(), 0);
