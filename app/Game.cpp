@@ -224,6 +224,7 @@ void Game::BuildAdOverlay() {
     scene.DontDestroyOnLoad(*root);
     auto ui = root->AddComponent<UiRoot>();
     ui->SetFonts(_fonts);
+    ui->SetSpriteSource([assets = &_engine->Assets()](const std::string& path) { return assets->TryLoadSprite(path); });
     _adRoot = ui;
     auto banner = scene.CreateObject("Banner", root.get());
     banner->AddComponent<RectTransform>()->SetSize({1080, 150});

@@ -15,6 +15,7 @@
 #include "rooms/screen/Game.h"
 #include "shell/audio/AudioPlayer.h"
 #include "shell/gui/Bindings.h"
+#include "shell/gui/NavigationStackNoRoot.h"
 
 namespace Vaultry::Installers {
 
@@ -76,6 +77,11 @@ void InstallFeel(Platform::Container& c, const FeelSettings& settings) {
         d.uiRoot = rootOf;
         d.texts = texts;
         d.view = [container] { return Platform::Handle<Ui::Moments>(container->TryResolve<Ui::Moments>()); };
+        d.gameShown = [container] {
+            // Only a game screen already made is asked: asking must not make one.
+            auto stack = container->TryResolve<Kestrel::Gui::NavigationStackNoRoot>();
+            return stack && std::dynamic_pointer_cast<Ux::Game>(stack->Top()) != nullptr;
+        };
         Platform::Scene* scene = c.Resolve<Platform::Scene>().get();
         d.door = [scene] {
             auto background = scene->FindObjectOfType<Gameplay::RoomBackground>(true).Lock();

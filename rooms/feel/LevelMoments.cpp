@@ -130,21 +130,39 @@ void LevelMoments::Complete(int index) {
         tw.ScaleTo(l->gameObject().Self(), 1.0f, 0.35f).SetDelay(0.1f).SetEase(Platform::Ease::OutBack);
     }
     Chime();
+
+    const int id = _moment;
+    std::weak_ptr<LevelMoments> self = weak_from_this();
+    Handle<GameObject> object = g.Self();
+    tw.Run(g.Self(), LongestSeconds,
+           [self, id, object](float) {
+               auto moments = self.lock();
+               if (!moments || moments->_moment != id || !moments->_d.gameShown || moments->_d.gameShown()) return;
+               if (auto o = object.Lock()) o->SetActive(false); // the pause window opened over it
+           })
+        .OnComplete([self, id] {
+            if (auto moments = self.lock()) moments->FadeAway(id);
+        });
 }
 
 void LevelMoments::LevelLoaded(int) {
     _holding = false;
+    FadeAway(_moment);
+}
+
+void LevelMoments::FadeAway(int id) {
+    if (id != _moment) return;
     auto view = _d.view().Lock();
     auto complete = view ? view->_complete.Lock() : nullptr;
     if (!complete || !complete->gameObject().ActiveSelf()) return;
-    const int id = _moment;
+    if (complete->_group && _d.tweens->IsActive(_fadingAway)) return; // already on its way
     std::weak_ptr<LevelMoments> self = weak_from_this();
     Handle<GameObject> g = complete->gameObject().Self();
     if (!complete->_group) {
         complete->gameObject().SetActive(false);
         return;
     }
-    _d.tweens->FadeTo(complete->_group, 0.0f, FadeAwaySeconds).OnComplete([self, id, g] {
+    _fadingAway = _d.tweens->FadeTo(complete->_group, 0.0f, FadeAwaySeconds).OnComplete([self, id, g] {
         auto moments = self.lock();
         if (auto o = g.Lock(); o && moments && moments->_moment == id) o->SetActive(false);
     });

@@ -6,6 +6,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/UiGroup.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiLabel.h"
@@ -64,6 +65,9 @@ public:
     // doorway lights up and the number pops in while the room fades to black (half a second),
     // then all of it fades away over the first FadeAwaySeconds of the next room's fade-in.
     static constexpr float FadeAwaySeconds = 0.6f;
+    // However the level ends (left for the menu during the fade, no next room), the moment is gone
+    // this long after it began; and at once when the game screen is hidden (the pause window).
+    static constexpr float LongestSeconds = 1.4f;
     static constexpr float EndingFadeSeconds = 0.6f;
 
     struct Dependencies {
@@ -73,6 +77,7 @@ public:
         std::function<Platform::Handle<Platform::UiRoot>()> uiRoot;
         std::function<Platform::Handle<Ui::Moments>()> view;
         std::function<Platform::Handle<Platform::SpriteRenderer>()> door; // the backdrop's door
+        std::function<bool()> gameShown; // the game screen is visible (none: always)
         Platform::Handle<Common::AudioPlayer> audio;
         std::function<std::string(const std::string& key)> texts; // none: the keys' English texts
         std::string chime = "success";
@@ -96,10 +101,12 @@ private:
     void Raise(Ui::Moments& view);
     void PlaceLight(Ui::LevelComplete& complete);
     void Chime();
+    void FadeAway(int moment);
 
     Dependencies _d;
     int _moment = 0; // counts moments, so a late step of an earlier one does nothing
     bool _holding = false;
+    Platform::TweenId _fadingAway;
 };
 
 } // namespace Vaultry::Feel

@@ -318,6 +318,26 @@ TEST_F(Feel, TheLevelCompleteMomentHoldsTapsAndKeepsTheReportsInOrder) {
     EXPECT_NE(game->Cell(0).first, "null");
 }
 
+TEST_F(Feel, TheMomentGoesWhenThePauseWindowCoversItAndStaysGoneBehindTheMenu) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    auto played = Play("tap-ui Ui.Menu._play\nwait 2\n");
+    ASSERT_TRUE(played.finished) << played.failure;
+    played = Play(Walk(1, true));
+    ASSERT_TRUE(played.finished) << played.failure;
+    auto complete = Resolve<Vaultry::Ui::Moments>()->_complete.Lock();
+    ASSERT_TRUE(complete);
+    played = Play("frames 2\n");
+    ASSERT_TRUE(played.finished) << played.failure;
+    EXPECT_TRUE(complete->gameObject().ActiveInHierarchy());
+    played = Play("tap-ui Ui.Game._pause\nwait 0.3\nexpect-window Ux.Pause\n");
+    ASSERT_TRUE(played.finished) << played.failure;
+    EXPECT_FALSE(complete->gameObject().ActiveInHierarchy()) << "not drawn over the pause window";
+    played = Play("tap-ui Ui.Pause._menu\nwait 3\nexpect-window Ux.Menu\nexpect-level -1\n");
+    ASSERT_TRUE(played.finished) << played.failure;
+    EXPECT_FALSE(complete->gameObject().ActiveInHierarchy());
+    EXPECT_FALSE(Resolve<Vaultry::Feel::LevelMoments>()->CompleteShowing());
+}
+
 TEST_F(Feel, AfterTheLastLevelTheClosingScreenShowsAndOnlyItsButtonLeavesIt) {
     ASSERT_NO_FATAL_FAILURE(Open(29));
     auto played = Play("tap-ui Ui.Menu._levels\nwait 0.5\ntap-ui Ui.Levels._levels[29]\nwait 2\nexpect-level 29\n");
