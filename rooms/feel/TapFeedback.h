@@ -41,7 +41,7 @@ class TapFeedback : public Platform::IInitializable,
                     public std::enable_shared_from_this<TapFeedback> {
 public:
     static constexpr float ShakeSeconds = 0.4f;
-    static constexpr float ShakeAmplitude = 0.12f; // world units
+    static constexpr float ShakeAmplitude = 0.18f; // world units
     static constexpr float PulseSeconds = 0.25f;
     static constexpr float FlightSeconds = 0.45f;
     static constexpr float FlashSeconds = 0.4f;
