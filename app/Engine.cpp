@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <filesystem>
+#include "app/WindowGeometry.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/SqlitePrefs.h"
 
@@ -33,6 +34,13 @@ Engine::Engine(const EngineSettings& settings) : _settings(settings) {
     ws.height = settings.height;
     ws.headless = settings.headless;
     _window = std::make_unique<Platform::Window>(ws);
+    if (!settings.headless) {
+        _window->SetIcon((std::filesystem::path(settings.assetDir) / "sprites/UI/app_icon.svg").string());
+        // A geometry that no longer fits any display (a monitor unplugged, a smaller screen) is ignored.
+        if (auto g = WindowGeometry::Load(settings.dataDir);
+            g && settings.restoreGeometry && WindowGeometry::Fits(*g, Platform::Window::DisplayBounds()))
+            _window->SetGeometry(*g);
+    }
     Platform::RendererSettings rs;
     rs.path = settings.renderPath;
     _renderer = std::make_unique<Platform::Renderer>(*_window, rs);
@@ -87,6 +95,12 @@ void WaitForEvent(int timeoutMs) {
     }
 }
 } // namespace
+void Engine::SaveWindowGeometry() {
+    if (_settings.headless || _settings.dataDir.empty()) return;
+    auto g = _window->WindowedGeometry();
+    if (g.width > 0 && g.height > 0 && !WindowGeometry::Save(_settings.dataDir, g))
+        Platform::Log::Warning("The window's geometry could not be kept in " + _settings.dataDir);
+}
 
 Platform::Vec2 Engine::WindowToScreen(float x, float y) const {
     return {x, static_cast<float>(_window->Height()) - y};
@@ -105,6 +119,7 @@ bool Engine::Frame() {
              e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
             _renderer->Invalidate();
         if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) _renderer->Invalidate();
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) _window->ToggleFullscreen();
         _window->HandleEvent(e);
         _input.HandleEvent(e, *_window);
         input = true;
@@ -161,6 +176,7 @@ bool Engine::Frame() {
 
 bool Engine::Draw() {
     _renderer->BeginFrame({0.05f, 0.05f, 0.07f, 1});
+    for (auto& f : onDrawBackdrop) f();
     _renderer->DrawSprites(*_scene, _camera);
     for (auto& f : onDrawUi) f();
     for (auto& f : onDrawOverlay) f();

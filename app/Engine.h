@@ -30,6 +30,7 @@ struct EngineSettings {
     bool withPrefsOnDisk = true; // false: an in-memory store (tests that must not touch the disk)
     Platform::RenderPath renderPath = Platform::RenderPath::Software; // with a window; headless is software
     bool drawHeadless = false; // headless, draw (and rasterise for) every frame as a window would (benchmarks)
+    bool restoreGeometry = true; // open the window where it was left (data folder), when that still fits
 };
 
 // The platform services of one running game and the frame that drives them. The order of a frame
@@ -60,6 +61,8 @@ public:
     void SetPacing(bool on) { _pacing = on; }
     void Quit() { _quit = true; }
     bool Quitting() const { return _quit; }
+    // Keeps the window's geometry in the data folder for the next run (windowed runs only).
+    void SaveWindowGeometry();
 
     Platform::Clock& Clock() { return _clock; }
     Platform::Random& Random() { return _random; }
@@ -86,6 +89,7 @@ public:
     std::vector<std::function<void()>> onFrameStart;   // before input is read
     std::vector<std::function<void()>> onTick;         // tickable services
     std::vector<std::function<void()>> onLateUpdate;   // after tweens and timers
+    std::vector<std::function<void()>> onDrawBackdrop; // before the room: what fills the letterbox bars
     std::vector<std::function<void()>> onDrawUi;       // after the room
     std::vector<std::function<void()>> onDrawOverlay;  // above everything (adverts)
     std::vector<std::function<void()>> onFrameEnd;     // after the frame is presented

@@ -37,6 +37,8 @@
 #include "backpack/things/ThingTypeCodec.h"
 #include "rooms/Registration.h"
 #include "services/ModuleRegistration.h"
+#include "rooms/feel/FeelInstaller.h"
+#include "rooms/gameplay/RoomBackground.h"
 #include "rooms/helpers/RoomController.h"
 #include "shell/Registration.h"
 #include "shell/installers/VaultryInstaller.h"
@@ -72,6 +74,7 @@ EngineSettings ToEngineSettings(const Options& o) {
     s.drawHeadless = o.drawHeadless;
     s.seeded = o.seed.has_value();
     s.seed = o.seed.value_or(0);
+    s.restoreGeometry = !o.sizeGiven;
     return s;
 }
 
@@ -203,7 +206,9 @@ Game::Game(const Options& options) : _options(options) {
     });
     e.onLateUpdate.push_back([this] {
         UpdateAdOverlay();
-        // A scene switch asked for during the frame happens between frames.
+        // A scene switch asked for during the frame happens between frames, and never before the
+        // start scene has been seen once: a quick load shows the logo and the bar, not a blank frame.
+        if (!_startPresented) return;
         if (_pendingLoad && _pendingLoad->allowed) {
             _pendingLoad.reset();
             LoadGameScene();
@@ -224,6 +229,19 @@ Game::Game(const Options& options) : _options(options) {
             LoadGameScene();
         }
     });
+    e.onDrawBackdrop.push_back([this] {
+        // A window wider (or taller) than the game's shape: the bars show the room's backdrop, or
+        // the menu's background on the other screens, darkened and blurred.
+        Platform::ScreenRect keep = _engine->Camera().Viewport();
+        std::shared_ptr<Platform::Sprite> picture;
+        auto rooms = Rooms();
+        auto room = rooms ? rooms->CurrentRoom().Lock() : nullptr;
+        if (room && room->gameObject().ActiveInHierarchy())
+            if (auto background = _engine->Scene().FindObjectOfType<Gameplay::RoomBackground>(true).Lock())
+                if (auto wall = background->_wall.Lock()) picture = wall->GetSprite();
+        if (!picture) picture = _engine->Assets().TryLoadSprite("UI/menu_background");
+        if (picture) _engine->Renderer().DrawBackdrop(*picture, keep, {0.42f, 0.42f, 0.46f, 1});
+    });
     e.onDrawUi.push_back([this] {
         if (auto root = _uiRoot.Lock()) root->Draw(*_canvas);
         if (_demo) _demo->Draw(*_canvas);
@@ -232,6 +250,7 @@ Game::Game(const Options& options) : _options(options) {
         if (auto root = _adRoot.Lock()) root->Draw(*_canvas);
     });
     e.onFrameEnd.push_back([this] {
+        _startPresented = true;
         for (auto& f : _screenshots)
             if (!_engine->Renderer().Screenshot(f)) _screenshotFailed = true;
         _screenshots.clear();
@@ -257,6 +276,7 @@ void Game::BuildAdOverlay() {
     scene.DontDestroyOnLoad(*root);
     auto ui = root->AddComponent<UiRoot>();
     ui->SetFonts(_fonts);
+    ui->SetSpriteSource([assets = &_engine->Assets()](const std::string& path) { return assets->TryLoadSprite(path); });
     _adRoot = ui;
     auto banner = scene.CreateObject("Banner", root.get());
     banner->AddComponent<RectTransform>()->SetSize({1080, 150});
@@ -319,7 +339,8 @@ void Game::Start() {
     auto root = _engine->Loader().Instantiate(_engine->Scene(), *t, nullptr, nullptr);
     for (auto& loading : root->GetComponentsInChildren<Common::SceneLoading>(true))
         loading->SetSwitcher(std::shared_ptr<Common::ISceneSwitcher>(shared_from_this(), this));
-    _uiRoot = {};
+    // The start scene's own root: the phone overlay's root exists already and must not stand in.
+    _uiRoot = root->GetComponentInChildren<UiRoot>(true);
     FindUiRoot();
 }
 
@@ -404,6 +425,18 @@ void Game::Compose(GameObject& sceneRoot, const SceneTemplate& sceneTemplate) {
 
     // Localization.
     _localization->InstallBindings(c);
+    // How the game answers taps, and the moments between levels.
+    Installers::FeelSettings feel;
+    feel.uiRoot = _uiRoot;
+    feel.loader = loader;
+    try {
+        feel.moments = SceneLoader::ReadFile((std::filesystem::path(_options.assetDir) / "views/moments.json").string());
+    } catch (const std::exception& ex) {
+        // Without its view the game plays on, with no moments between levels.
+        Log::Error(ex.what());
+    }
+    feel.texts = Installers::TableTexts((std::filesystem::path(_options.assetDir) / "localization/game.json").string());
+    Installers::InstallFeel(c, feel);
 
     // The scene's components receive their collaborators now that everything is bound, wake, and
     // then the container is built (which opens the first window).
@@ -428,6 +461,9 @@ std::vector<ScriptCommand> Game::AutoplayScript() const {
         auto pause = ParseScript("wait 2\n", "autoplay");
         commands.insert(commands.end(), pause.begin(), pause.end());
     }
+    // The closing screen after the last room: back to the menu.
+    auto closing = ParseScript("tap-ui Ui.Ending._menu\nwait 0.5\n", "autoplay");
+    commands.insert(commands.end(), closing.begin(), closing.end());
     return commands;
 }
 
@@ -478,6 +514,7 @@ int Game::Run() {
         status = status ? status : 1;
     }
     _engine->Prefs().Flush();
+    _engine->SaveWindowGeometry();
     return status;
 }
 

@@ -119,6 +119,7 @@ private:
     std::unique_ptr<Recorder> _recorder; // --record
     std::unique_ptr<DemoModules> _demo; // --demo-modules
     long _frames = 0;
+    bool _startPresented = false; // the start scene has been drawn at least once
 };
 
 // Validates every shipped asset; prints each problem; returns 0 or 2.

@@ -62,7 +62,7 @@ Options:
   --autoplay             play every level's walkthrough in the window, from the menu on
   --seed N               seed every random draw of the game
   --check-assets         validate every shipped asset; exit 0, or 2 with the messages
-  --size WxH             window size in pixels (default 540x960)
+  --size WxH             window size in pixels (default: as the window was left, else 540x960)
   --renderer KIND        gpu (the graphics card), software (the CPU, least memory) or
                          auto (default: gpu unless that is only a software OpenGL)
   --ads MODE             advertising stand-in: fill, nofill or offline (default fill)
@@ -161,6 +161,7 @@ Options ParseOptions(int argc, const char* const* argv) {
             if (x == std::string::npos) throw UsageError("--size takes WxH, e.g. 768x1024, got '" + v + "'");
             o.width = static_cast<int>(ParseLong(a, v.substr(0, x), 64, kMaxWindowSide));
             o.height = static_cast<int>(ParseLong(a, v.substr(x + 1), 64, kMaxWindowSide));
+            o.sizeGiven = true;
         } else throw UsageError("unknown option '" + a + "' (see --help)");
     }
     if (o.dataDir.empty()) throw UsageError("--data-dir cannot be empty");

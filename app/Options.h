@@ -32,6 +32,7 @@ struct Options {
     int width = 540, height = 960;
     std::string renderer = "auto"; // auto | gpu | software
     bool drawHeadless = false;     // headless, draw every frame anyway (frame-cost benchmarks)
+    bool sizeGiven = false; // --size said: the remembered window geometry does not apply
     // Phone-side stand-in.
     std::string ads = "fill";  // fill | nofill | offline
     float adDelay = 1.0f;

@@ -1,5 +1,8 @@
 #pragma once
 #include <memory>
+#include <string>
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Handle.h"
 
 namespace Tessel {
 
@@ -24,6 +27,17 @@ struct Signals {
     };
     // The room is about to be replaced: registered interactables are dropped.
     struct OnLocationSwapBegin {};
+    // A room object refused the tap (the closed-door report was sent): the screen answers it.
+    struct OnRefused {
+        Platform::Handle<Platform::GameObject> Target;
+    };
+    // A plain object the room's designer marked was tapped: a light answer, with an optional
+    // sound by resource path.
+    struct OnPlainTap {
+        Platform::Handle<Platform::GameObject> Target;
+        std::string Sound;
+        bool Highlight = true;
+    };
 };
 
 } // namespace Tessel

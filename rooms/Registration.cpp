@@ -2,6 +2,7 @@
 #include "locks/widgets/Button.h"
 #include "platform/serial/Registry.h"
 #include "rooms/effects/Registration.h"
+#include "rooms/feel/LevelMoments.h"
 #include "rooms/gameplay/Fade.h"
 #include "rooms/gameplay/GameRoom.h"
 #include "rooms/gameplay/RoomBackground.h"
@@ -86,7 +87,9 @@ void RegisterRoomsComponents(Platform::ComponentRegistry& registry) {
     registry.Register<Ui::Cell>("Ui.Cell")
         .Field("_mark", &Ui::Cell::_mark)
         .Field("_icon", &Ui::Cell::_icon)
-        .Field("_button", &Ui::Cell::_button);
+        .Field("_button", &Ui::Cell::_button)
+        .Field("_badge", &Ui::Cell::_badge)
+        .Field("_count", &Ui::Cell::_count);
 
     registry.Register<Ui::Game>("Ui.Game")
         .Base<Kestrel::Gui::Prefab>(registry)
@@ -94,7 +97,25 @@ void RegisterRoomsComponents(Platform::ComponentRegistry& registry) {
         .Field("_tips", &Ui::Game::_tips)
         .Field("_fade", &Ui::Game::_fade)
         .Field("_cells", &Ui::Game::_cells)
+        .Field("_level", &Ui::Game::_level)
         .Op("DeactivateFade", &Ui::Game::DeactivateFade);
 
     RegisterEffectComponents(registry);
+    registry.Register<Ui::LevelComplete>("Ui.LevelComplete")
+        .Field("_group", &Ui::LevelComplete::_group)
+        .Field("_light", &Ui::LevelComplete::_light)
+        .Field("_glow", &Ui::LevelComplete::_glow)
+        .Field("_title", &Ui::LevelComplete::_title)
+        .Field("_subtitle", &Ui::LevelComplete::_subtitle);
+    registry.Register<Ui::Ending>("Ui.Ending")
+        .Field("_group", &Ui::Ending::_group)
+        .Field("_title", &Ui::Ending::_title)
+        .Field("_count", &Ui::Ending::_count)
+        .Field("_rooms", &Ui::Ending::_rooms)
+        .Field("_menuLabel", &Ui::Ending::_menuLabel)
+        .Field("_menu", &Ui::Ending::_menu);
+    registry.Register<Ui::Moments>("Ui.Moments")
+        .Base<Kestrel::Gui::Prefab>(registry)
+        .Field("_complete", &Ui::Moments::_complete)
+        .Field("_ending", &Ui::Moments::_ending);
 }

@@ -4,6 +4,8 @@
 #include "objects/input/InputController.h"
 #include "platform/scene/Scene.h"
 #include "rooms/RoomFactory.h"
+#include "rooms/feel/FeelInstaller.h"
+#include "rooms/feel/TapFeedback.h"
 #include "rooms/gameplay/GameRoom.h"
 #include "rooms/helpers/RoomController.h"
 #include "rooms/helpers/WallClock.h"
@@ -48,10 +50,15 @@ void BindGameScreen(Platform::Container& c, Platform::Handle<Platform::GameObjec
 void BindGameController(Platform::Container& c) {
     c.Bind<Ux::Game>().FromMethod([](Platform::Container& c) {
         auto view = c.Resolve<Ui::Game>(); // the view first: it is instantiated now
-        return std::make_shared<Ux::Game>(view, c.Resolve<Gameplay::GameRoom>(), c.Resolve<Ux::Game::Transitions>(),
-                                          c.Resolve<Backpack::CellContainer>(), c.Resolve<Tessel::InputController>(),
-                                          c.Resolve<Helpers::RoomController>(),
-                                          c.TryResolve<Advertising::AdvertiseManager>());
+        auto game = std::make_shared<Ux::Game>(view, c.Resolve<Gameplay::GameRoom>(), c.Resolve<Ux::Game::Transitions>(),
+                                               c.Resolve<Backpack::CellContainer>(), c.Resolve<Tessel::InputController>(),
+                                               c.Resolve<Helpers::RoomController>(),
+                                               c.TryResolve<Advertising::AdvertiseManager>());
+        // The feel, where it is bound: answers to taps and the texts of the level label.
+        if (auto feedback = c.TryResolve<Feel::TapFeedback>()) game->SetFeedback(feedback);
+        if (auto texts = c.TryResolve<GameTexts>()) game->SetTexts(texts->Get);
+        if (auto moments = c.TryResolve<Helpers::ILevelMoments>()) game->SetMoments(moments);
+        return game;
     });
 }
 

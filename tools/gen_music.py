@@ -6,8 +6,13 @@ with sox when sox is installed (the WAV is then deleted), else kept as WAV.
     python3 tools/gen_music.py [THEME...]
 
 Each theme: soft pad, a gentle plucked or music-box arpeggio, soft bass, a
-sparse melody, feedback echo and reverb, with faded edges so the player can
-chain or loop themes without clicks."""
+sparse melody, feedback echo and reverb. A theme is exactly its bars long and
+loops without a gap: what rings on past the last bar (echoes, reverb, long
+notes) is folded back over its opening, so its end flows into its start. The
+player fades between themes.
+
+Without sox, the WAV is encoded by tools/wav2ogg.c (libvorbisenc), built on
+the fly with cc when it is not built yet."""
 
 import math
 import os
@@ -19,7 +24,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from synth import (RATE, n_samples, env_adsr, env_perc, osc, fm_bell, pluck, lowpass, highpass, mul, gain,  # noqa: E402
-                   mix_into, echo, reverb, fade_edges, normalize, write_wav, midi, soft_clip)
+                   mix_into, echo, reverb, normalize, write_wav, midi, soft_clip)
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "music")
 
@@ -207,38 +212,67 @@ THEMES = {"quiet_study": quiet_study, "greenhouse_waltz": greenhouse_waltz,
 LEVELS = {"pad": 0.55, "bass": 0.6, "arp": 0.5, "melody": 0.55, "tick": 0.5}
 
 
+TAIL = 5.0  # seconds that ring on past the last bar, folded over the opening
+
+
+def fold(sig, length):
+    """The signal as a loop of `length` samples: everything past the end lands on the start."""
+    out = [0.0] * length
+    for i, x in enumerate(sig):
+        out[i % length] += x
+    return out
+
+
 def render(song, bars):
-    length = n_samples(song.at(bars) + 5.0)
+    loop = n_samples(song.at(bars))
+    length = loop + n_samples(TAIL)
     mixbuf = [0.0] * length
     for name, buf in song.tracks.items():
         if name == "arp":
             buf = echo(buf, song.beat * 0.75, feedback=0.35, wet=0.3, tone=2500)
         mix_into(mixbuf, buf[:length], 0, LEVELS[name])
-    out = reverb(mixbuf[:length], wet=0.35, room=0.84, damp=0.4, tail=0.0)[:length]
+    # The reverb rings through the tail too, then the tail is folded over the opening, where the
+    # loop's second time round would hear it.
+    out = reverb(mixbuf, wet=0.35, room=0.84, damp=0.4, tail=0.0)[:length]
     out = highpass(out, 25.0)            # plucked strings leave a little DC behind
+    out = fold(out, loop)
     out = soft_clip(gain(normalize(out, 0.0), 0.85))
-    fade_in = 1.5
-    fade_out = 4.5
-    out = fade_edges(out, fade_in, fade_out)
     return normalize(out, -2.0)
+
+
+def vorbis_encoder():
+    """The path of the bundled encoder, built into /tmp when needed (None without a compiler)."""
+    src = os.path.join(os.path.dirname(os.path.abspath(__file__)), "wav2ogg.c")
+    exe = os.path.join("/tmp", "vaultry-wav2ogg")
+    if os.path.exists(exe) and os.path.getmtime(exe) >= os.path.getmtime(src):
+        return exe
+    cc = shutil.which("cc") or shutil.which("gcc")
+    if not cc:
+        return None
+    r = subprocess.run([cc, "-O2", "-o", exe, src, "-lvorbisenc", "-lvorbis", "-logg", "-lm"])
+    return exe if r.returncode == 0 else None
 
 
 def main():
     names = sys.argv[1:] or list(THEMES)
     os.makedirs(OUT, exist_ok=True)
     sox = shutil.which("sox")
+    encoder = None if sox else vorbis_encoder()
     for name in names:
         song, bars = THEMES[name]()
         sig = render(song, bars)
         wav = os.path.normpath(os.path.join(OUT, name + ".wav"))
         write_wav(wav, sig)
+        ogg = wav[:-4] + ".ogg"
         if sox:
-            ogg = wav[:-4] + ".ogg"
             subprocess.run([sox, wav, "-C", "4", ogg], check=True)
-            os.remove(wav)
-            print("%-20s %.1f s -> %s" % (name, len(sig) / RATE, os.path.basename(ogg)))
+        elif encoder:
+            subprocess.run([encoder, wav, ogg, "0.4"], check=True)
         else:
-            print("%-20s %.1f s -> %s (sox missing: kept as WAV)" % (name, len(sig) / RATE, os.path.basename(wav)))
+            print("%-20s %.1f s -> %s (no encoder: kept as WAV)" % (name, len(sig) / RATE, os.path.basename(wav)))
+            continue
+        os.remove(wav)
+        print("%-20s %.1f s -> %s" % (name, len(sig) / RATE, os.path.basename(ogg)))
 
 
 if __name__ == "__main__":

@@ -1,11 +1,9 @@
 #pragma once
+#include "objects/Signals.h"
 #include "objects/input/IInteractable.h"
 #include "objects/values/AbstractValue.h"
+#include "platform/di/SignalBus.h"
 #include "platform/physics2d/Collider2D.h"
-
-namespace Platform {
-class SignalBus;
-}
 
 namespace Tessel {
 
@@ -30,6 +28,11 @@ public:
 protected:
     // Takes the collider, then fires RegisterInteractable when the signal is known.
     void Announce();
+    // Tells the screen how the tap went (OnRefused, OnPlainTap), when the signal is declared.
+    template <class S>
+    void Answer(const S& signal) {
+        if (_registerInteractable && _registerInteractable->IsDeclared<S>()) _registerInteractable->Fire(signal);
+    }
 
     int _priority = 0;
     Platform::Handle<Platform::Collider2D> _collider;

@@ -4,6 +4,7 @@
 #include "objects/interactables/ItemInput.h"
 #include "objects/interactables/ItemInstance.h"
 #include "objects/interactables/QuestButton.h"
+#include "objects/interactables/TapResponse.h"
 
 namespace Tessel {
 
@@ -13,6 +14,7 @@ void RegisterInteractableComponents(Platform::ComponentRegistry& registry) {
     Components::Button::RegisterType(registry);
     Components::ButtonActivator::RegisterType(registry);
     Vaultry::Components::QuestButton::RegisterType(registry);
+    Components::TapResponse::RegisterType(registry);
 }
 
 } // namespace Tessel

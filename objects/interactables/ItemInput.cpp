@@ -52,6 +52,7 @@ void ItemInput::Interact() {
         return;
     }
     ClosedDoorReport::Send("Door", _numbelLevel);
+    Answer(Signals::OnRefused{gameObject().Self()});
 }
 
 void ItemInput::Insert(const Backpack::Cell& selected) {

@@ -11,6 +11,7 @@ void QuestButton::Interact() {
         _event.Invoke();
     } else if (_door) {
         Tessel::Components::ClosedDoorReport::Send("locked");
+        Answer(Tessel::Signals::OnRefused{gameObject().Self()});
     }
 }
 

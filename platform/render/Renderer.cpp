@@ -80,6 +80,7 @@ Renderer::~Renderer() {
     _device->Lose(); // textures held elsewhere now just forget their handles
     DropRotated(true);
     if (_layers) SDL_DestroyTexture(_layers);
+    if (_backdrop) SDL_DestroyTexture(_backdrop);
     if (_frame) SDL_DestroyTexture(_frame);
     SDL_DestroyRenderer(_renderer);
     if (_headlessSurface) SDL_FreeSurface(_headlessSurface);
@@ -659,6 +660,61 @@ void Renderer::DrawSprites(const Scene& scene, const Camera& camera) {
         DrawSpriteAt(*r->GetSprite(), p->dst, r->GetColor(), r->gameObject().RotationZ(), p->pivot, p->flipX, p->flipY);
     }
     PopClip();
+}
+
+void Renderer::DrawBackdrop(Sprite& sprite, const ScreenRect& keep, Color tint) {
+    if (keep.x <= 0 && keep.y <= 0 && keep.x + keep.w >= _width && keep.y + keep.h >= _height) return; // no bars
+    if (_assets) {
+        try {
+            _assets->EnsureTexture(sprite);
+        } catch (const std::exception& e) {
+            Log::Error(e.what());
+        }
+    }
+    auto& tex = sprite.GetTexture();
+    if (!tex || tex->Device() != _device || !tex->Raw() || tex->Width() <= 0 || tex->Height() <= 0) return;
+    constexpr int kSmall = 24; // the short side of the blurring texture
+    const float aspect = static_cast<float>(tex->Width()) / static_cast<float>(tex->Height());
+    if (!_backdrop || _backdropSource != tex->Id()) {
+        if (_backdrop) SDL_DestroyTexture(_backdrop);
+        const int w = aspect >= 1 ? static_cast<int>(kSmall * aspect) : kSmall;
+        const int h = aspect >= 1 ? kSmall : static_cast<int>(kSmall / aspect);
+        _backdrop = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, std::max(1, w),
+                                      std::max(1, h));
+        if (!_backdrop) return;
+        SDL_SetTextureScaleMode(tex->Raw(), SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(_backdrop, SDL_ScaleModeLinear);
+        // Made at once on its own target (the frame itself is drawn from the recorded commands).
+        SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+        SDL_SetRenderTarget(_renderer, _backdrop);
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
+        SDL_SetTextureColorMod(tex->Raw(), 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex->Raw(), 255);
+        SDL_RenderCopy(_renderer, tex->Raw(), nullptr, nullptr);
+        SDL_SetRenderTarget(_renderer, previous);
+        _backdropSource = tex->Id();
+    }
+    // Cover the frame, centred, keeping the picture's shape.
+    float w = static_cast<float>(_width), h = w / aspect;
+    if (h < _height) {
+        h = static_cast<float>(_height);
+        w = h * aspect;
+    }
+    SDL_Rect dst{static_cast<int>((_width - w) / 2), static_cast<int>((_height - h) / 2), static_cast<int>(std::ceil(w)),
+                 static_cast<int>(std::ceil(h))};
+    Command c;
+    c.kind = Command::Kind::Copy;
+    c.texture = _backdrop;
+    c.textureId = kBackdropIdBit | _backdropSource; // apart from the sprites' own texture ids
+    c.x = static_cast<float>(dst.x);
+    c.y = static_cast<float>(dst.y);
+    c.w = static_cast<float>(dst.w);
+    c.h = static_cast<float>(dst.h);
+    c.color = {ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
+    c.opaque = true;
+    c.blend = c.color.a != 255;
+    Record(c);
 }
 
 bool Renderer::Screenshot(const std::string& path) {

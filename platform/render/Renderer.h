@@ -111,6 +111,11 @@ public:
     // camera's viewport. The letterbox bars keep the clear colour.
     void DrawSprites(const Scene& scene, const Camera& camera);
 
+    // The bars beside (or above and below) a letterboxed view: the whole frame outside `keep` is
+    // covered by the picture scaled to fill it, blurred and tinted (darkened). The blur is the
+    // picture passed once through a small texture, redone only when the picture changes.
+    void DrawBackdrop(Sprite& sprite, const ScreenRect& keep, Color tint);
+
     // Sprites are rasterised through these assets when first drawn (EnsureTexture). Not owned.
     void SetAssets(Assets* assets) { _assets = assets; }
 
@@ -202,6 +207,9 @@ private:
     std::vector<Command> _layerCommands;
     bool _reusedLayers = false;
     long _drawnFrames = 0;
+    SDL_Texture* _backdrop = nullptr; // the blurred backdrop, small
+    std::uint64_t _backdropSource = 0;
+    static constexpr std::uint64_t kBackdropIdBit = 1ull << 63;
 };
 
 } // namespace Platform

@@ -1,5 +1,6 @@
 #include "platform/render/Window.h"
 #include <SDL.h>
+#include <SDL_image.h>
 #include <stdexcept>
 #include <string>
 
@@ -16,14 +17,16 @@ Window::Window(const WindowSettings& settings) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("Cannot start SDL video: ") + SDL_GetError());
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (settings.resizable ? SDL_WINDOW_RESIZABLE : 0);
-    _window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               std::max(1, settings.width), std::max(1, settings.height), flags);
+    const int x = settings.positioned ? settings.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = settings.positioned ? settings.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    _window = SDL_CreateWindow(settings.title.c_str(), x, y, std::max(1, settings.width), std::max(1, settings.height), flags);
     if (!_window) {
         std::string err = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("Cannot open the window: " + err);
     }
     RefreshSize();
+    RememberGeometry();
 }
 
 Window::~Window() {
@@ -58,8 +61,56 @@ void Window::SetSize(int width, int height) {
     _resized.Fire(_width, _height);
 }
 
+void Window::RememberGeometry() {
+    if (!_window) return;
+    if (SDL_GetWindowFlags(_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+    Geometry g;
+    SDL_GetWindowPosition(_window, &g.x, &g.y);
+    SDL_GetWindowSize(_window, &g.width, &g.height);
+    if (g.width > 0 && g.height > 0) _windowed = g;
+}
+
+void Window::SetFullscreen(bool on) {
+    if (!_window || on == Fullscreen()) return;
+    if (on) RememberGeometry();
+    SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    int w = _width, h = _height;
+    RefreshSize();
+    if (w != _width || h != _height) _resized.Fire(_width, _height);
+}
+
+void Window::SetGeometry(const Geometry& g) {
+    if (!_window) return;
+    SDL_SetWindowPosition(_window, g.x, g.y);
+    SetSize(g.width, g.height);
+    RememberGeometry();
+}
+
+bool Window::Fullscreen() const { return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+std::vector<Window::Geometry> Window::DisplayBounds() {
+    std::vector<Geometry> out;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return out;
+    const int n = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < n; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 || SDL_GetDisplayBounds(i, &r) == 0) out.push_back({r.x, r.y, r.w, r.h});
+    }
+    return out;
+}
+
+bool Window::SetIcon(const std::string& imageFile) {
+    if (!_window) return false;
+    SDL_Surface* icon = IMG_Load(imageFile.c_str());
+    if (!icon) return false;
+    SDL_SetWindowIcon(_window, icon);
+    SDL_FreeSurface(icon);
+    return true;
+}
+
 bool Window::HandleEvent(const SDL_Event& e) {
     if (!_window || e.type != SDL_WINDOWEVENT || e.window.windowID != SDL_GetWindowID(_window)) return false;
+    if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RememberGeometry();
     if (e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED && e.window.event != SDL_WINDOWEVENT_RESIZED) return false;
     int w = _width, h = _height;
     RefreshSize();

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 
@@ -13,6 +14,9 @@ struct WindowSettings {
     int width = 540;
     int height = 960;
     bool resizable = true;
+    // Where the window opens (desktop coordinates); centred when not given.
+    bool positioned = false;
+    int x = 0, y = 0;
     // No SDL window at all: the renderer draws into memory (screenshots and tests still work).
     bool headless = false;
 };
@@ -37,6 +41,24 @@ public:
     bool HandleEvent(const SDL_Event& event);
     Event<int, int>& Resized() { return _resized; }
 
+    // Full screen on the desktop's display mode, or back to the window it was.
+    void SetFullscreen(bool on);
+    bool Fullscreen() const;
+    void ToggleFullscreen() { SetFullscreen(!Fullscreen()); }
+    // The window's place and size in desktop points while it is a plain window (not full screen,
+    // not maximised): the last such geometry seen, kept across a full-screen spell.
+    struct Geometry {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool operator==(const Geometry&) const = default;
+    };
+    Geometry WindowedGeometry() const { return _windowed; }
+    // Moves and resizes the plain window (fires Resized when the size changes).
+    void SetGeometry(const Geometry& g);
+    // The usable bounds of every display, in desktop points (none headless).
+    static std::vector<Geometry> DisplayBounds();
+    // The window's icon from an image file (PNG or SVG); false when it cannot be read.
+    bool SetIcon(const std::string& imageFile);
+
     // SDL mouse coordinates (window points, y down) to screen pixels (y up).
     Vec2 PointToScreen(float windowX, float windowY) const;
     // SDL finger coordinates (0..1, y down) to screen pixels (y up).
@@ -44,11 +66,13 @@ public:
 
 private:
     void RefreshSize();
+    void RememberGeometry();
 
     SDL_Window* _window = nullptr;
     int _width = 0, _height = 0;          // output pixels
     int _pointsW = 0, _pointsH = 0;       // window points (mouse coordinates)
     Event<int, int> _resized;
+    Geometry _windowed;
 };
 
 } // namespace Platform

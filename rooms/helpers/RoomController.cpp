@@ -44,6 +44,7 @@ void RoomController::Inject(Platform::Container& c) {
     d.prefs = c.Resolve<Platform::IPrefs>();
     d.wallClock = c.TryResolve<IWallClock>();
     d.assets = c.TryResolve<Platform::Assets>();
+    d.moments = c.TryResolve<ILevelMoments>();
     if (!_levelSwapSound && !_levelSwapSoundPath.empty() && d.assets) {
         try {
             _levelSwapSound = d.assets->Load<Platform::SoundClip>(_levelSwapSoundPath);
@@ -228,6 +229,7 @@ void RoomController::LoadLevel(int index) {
     _currentRoomIndex = index;
     if (auto fade = _fade.Lock()) fade->FadeIn(nullptr);
     if (_currentRoomIndex > MaxLevel()) SetMaxLevel(_currentRoomIndex);
+    if (_d.moments) _d.moments->LevelLoaded(index);
 }
 
 void RoomController::GetNextLevel() {
@@ -249,6 +251,7 @@ void RoomController::CompleteLevel() {
         _d.transitions->Menu->Fire();
         --_currentRoomIndex;
         DestroyCurrentLevel();
+        if (_d.moments) _d.moments->Closing(_currentRoomIndex + 1);
         return;
     }
     if (auto player = _d.audioPlayer.Lock()) player->Play(_levelSwapSound);
@@ -267,6 +270,8 @@ void RoomController::CompleteLevel() {
         }
         controller->GetNextLevel();
     };
+    // Shown above the fade: the room darkens around a lit doorway and the level's number.
+    if (_d.moments) _d.moments->Complete(_currentRoomIndex);
     if (auto fade = _fade.Lock()) fade->FadeOut(next);
     else next();
 }

@@ -11,6 +11,7 @@
 #include "rooms/gameplay/Fade.h"
 #include "rooms/gameplay/RoomBackground.h"
 #include "rooms/gameplay/RoomScene.h"
+#include "rooms/helpers/LevelMoments.h"
 #include "rooms/helpers/WallClock.h"
 #include "shell/gui/OpenSignal.h"
 
@@ -75,6 +76,7 @@ public:
         std::shared_ptr<Platform::IPrefs> prefs;
         std::shared_ptr<IWallClock> wallClock;   // default: the system clock
         std::shared_ptr<Platform::Assets> assets; // optional
+        std::shared_ptr<ILevelMoments> moments;   // optional: the level-complete moment, the closing screen
     };
 
     // Keeps the collaborators, finds the backdrop among its children, creates "maxOpenedLevel"

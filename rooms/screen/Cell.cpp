@@ -3,6 +3,7 @@
 #include "locks/widgets/Button.h"
 #include "platform/assets/Sprite.h"
 #include "platform/scene/GameObject.h"
+#include "platform/time/Clock.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Vaultry::Ui {
@@ -74,6 +75,7 @@ void Cell::SetComponentsActive(bool state) {
     SetObjectActive(ObjectOf(_button), state);
     SetObjectActive(ObjectOf(_icon), state);
     SetObjectActive(ObjectOf(_mark), state);
+    if (!state) SetObjectActive(_badge, false);
 }
 
 void Cell::ResizeIcon() {
@@ -87,6 +89,10 @@ void Cell::ResizeIcon() {
                        static_cast<float>(r.height));
 }
 
+void Cell::HideIconFor(float seconds) { _iconHiddenUntil = Time().Time() + seconds; }
+
+bool Cell::IconHidden() const { return _iconHiddenUntil >= 0 && Time().Time() < _iconHiddenUntil; }
+
 void Cell::Update() {
     if (_container.expired() || _cellIndex < 0) return;
     const Backpack::Cell* cell = Shown();
@@ -99,13 +105,17 @@ void Cell::Update() {
     SetObjectActive(ObjectOf(_icon), true);
     if (auto icon = _icon.Lock()) {
         icon->SetSprite(cell->Thing()->Icon);
-        icon->SetColor({1, 1, 1, 1});
+        icon->SetColor({1, 1, 1, IconHidden() ? 0.0f : 1.0f});
         icon->SetNativeSize();
         if (auto& sprite = icon->GetSprite(); sprite && sprite->Size().y > 0)
             _aspect = sprite->Size().x / sprite->Size().y;
         ResizeIcon();
     }
     SetObjectActive(ObjectOf(_mark), cell->Selected);
+    const bool several = cell->Quantity() > 1;
+    SetObjectActive(_badge, several);
+    if (several)
+        if (auto count = _count.Lock()) count->SetText(std::to_string(cell->Quantity()));
 }
 
 } // namespace Vaultry::Ui

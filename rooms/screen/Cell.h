@@ -4,6 +4,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiLabel.h"
 
 namespace Backpack {
 class Cell;
@@ -39,6 +40,10 @@ public:
     // Fits the icon into the box by its recorded aspect ratio and centres it.
     void ResizeIcon();
 
+    // The icon stays invisible for that long (game time): a thing flying into the cell lands first.
+    void HideIconFor(float seconds);
+    bool IconHidden() const;
+
     int Id() const { return _id; }
     // The inventory cell shown, or nullptr.
     const Backpack::Cell* Shown() const;
@@ -47,6 +52,9 @@ public:
 
     Platform::Handle<Platform::UiImage> _mark, _icon;
     Platform::Handle<Widgets::Button> _button;
+    // Optional: the count badge, shown while the cell holds more than one unit, and its number.
+    Platform::Handle<Platform::GameObject> _badge;
+    Platform::Handle<Platform::UiLabel> _count;
 
 private:
     void SetObjectActive(const Platform::Handle<Platform::GameObject>& object, bool state);
@@ -56,6 +64,7 @@ private:
     std::function<void(int)> _onClick;
     int _id = 0;
     float _aspect = 1; // width / height of the icon's sprite, recorded when the icon takes it
+    double _iconHiddenUntil = -1;
 };
 
 } // namespace Vaultry::Ui

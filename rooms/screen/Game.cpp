@@ -5,9 +5,12 @@
 #include "locks/widgets/Button.h"
 #include "objects/input/InputController.h"
 #include "platform/log/Log.h"
+#include "rooms/feel/TapFeedback.h"
 #include "rooms/gameplay/GameRoom.h"
+#include "rooms/helpers/LevelMoments.h"
 #include "rooms/helpers/RoomController.h"
 #include "services/advertising/AdvertiseManager.h"
+#include "services/analytics/ActionList.h"
 
 namespace Vaultry::Ui {
 
@@ -51,6 +54,11 @@ void Game::DeactivateFade() {
 }
 
 void Game::Update() {
+    if (_levelText)
+        if (auto label = _level.Lock()) {
+            std::string text = _levelText();
+            if (text != label->Text()) label->SetText(std::move(text));
+        }
     if (_tick) {
         auto tick = _tick; // the tick may open a screen that unlistens this view
         tick();
@@ -88,6 +96,20 @@ Game::Game(std::shared_ptr<Ui::Game> view, std::shared_ptr<Gameplay::GameRoom> g
     _buildItems = std::make_unique<Components::BuildItems>(_container);
 }
 
+bool Game::Held() const {
+    auto moments = _moments.lock();
+    return moments && moments->Holding();
+}
+
+void Game::SetTexts(std::function<std::string(const std::string& key)> texts) { _texts = std::move(texts); }
+
+std::string Game::LevelText() const {
+    auto rooms = _roomController.Lock();
+    if (!rooms) return "";
+    const std::string word = _texts ? _texts("Game.Level") : std::string("Level");
+    return word + " " + Analytics::ActionList::LevelNumber(rooms->CurrentRoomIndex());
+}
+
 Game::~Game() = default;
 
 void Game::Listen() {
@@ -98,6 +120,10 @@ void Game::Listen() {
     if (!view) return;
     view->Set(_container->SharedContainer());
     std::weak_ptr<Game> self = weak_from_this();
+    view->SetLevelText([self] {
+        auto g = self.lock();
+        return g ? g->LevelText() : std::string();
+    });
     auto pause = _transitions->Pause;
     view->Listen([pause] { pause->Fire(); },
                  [self] {
@@ -116,6 +142,10 @@ void Game::Listen() {
 void Game::OnTips() { _transitions->Tips->Fire(); }
 
 void Game::OnCell(int index) {
+    if (Held()) return;
+    // An empty cell (or none at that index) takes no tap: nothing is selected or unselected.
+    const auto& cells = _container->Container().Cells;
+    if (index < 0 || index >= static_cast<int>(cells.size()) || cells[static_cast<size_t>(index)].IsEmpty()) return;
     if (!_buildItems->IsBuildItem()) {
         _container->Deselect();
         _container->Select(index);
@@ -127,9 +157,11 @@ void Game::OnCell(int index) {
     _buildItems->RemoveBuildItems();
     Platform::DebugLog::Write("name=" + name);
     _container->Put(0, Backpack::ThingType(name), 1);
+    if (auto feedback = _feedback.lock()) feedback->Combined(0);
 }
 
 void Game::Tick() {
+    if (Held()) return;
     _input->Tick();
     if (auto game = _game.Lock()) game->Tick();
 }

@@ -4,6 +4,7 @@
 #include <vector>
 #include "platform/scene/Handle.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiLabel.h"
 #include "rooms/screen/Cell.h"
 #include "shell/gui/OpenSignal.h"
 #include "shell/gui/Prefab.h"
@@ -26,10 +27,14 @@ namespace Vaultry::Gameplay {
 class GameRoom;
 }
 namespace Vaultry::Helpers {
+class ILevelMoments;
 class RoomController;
-}
+} // namespace Vaultry::Helpers
 namespace Vaultry::Widgets {
 class Button;
+}
+namespace Vaultry::Feel {
+class TapFeedback;
 }
 namespace Vaultry::Ux {
 // The pause window and the hints pop-up, which the game screen opens.
@@ -51,14 +56,18 @@ public:
     void DeactivateFade();
 
     bool Ticking() const { return static_cast<bool>(_tick); }
+    // The level label's text, asked every frame while the view shows (set only when it changes).
+    void SetLevelText(std::function<std::string()> text) { _levelText = std::move(text); }
     void Update() override;
 
     Platform::Handle<Widgets::Button> _pause, _tips;
     Platform::Handle<Platform::UiImage> _fade;
     std::vector<Platform::Handle<Cell>> _cells;
+    Platform::Handle<Platform::UiLabel> _level; // optional: which level this is
 
 private:
     std::function<void()> _tick;
+    std::function<std::string()> _levelText;
 };
 
 } // namespace Vaultry::Ui
@@ -98,8 +107,17 @@ public:
     // The inventory tap: a single selection, or with a set of build components in the inventory,
     // adding to the selection and combining once two components are selected.
     void OnCell(int index);
-    // The room's input, then the room's own step.
+    // The room's input, then the room's own step. A completed level takes no more taps: they are
+    // dropped, not kept for the next room.
     void Tick();
+
+    // Optional collaborators: the answers to taps, the moment between levels that holds the room's
+    // taps, and the localized text of a table key.
+    void SetFeedback(std::weak_ptr<Feel::TapFeedback> feedback) { _feedback = std::move(feedback); }
+    void SetMoments(std::weak_ptr<Helpers::ILevelMoments> moments) { _moments = std::move(moments); }
+    void SetTexts(std::function<std::string(const std::string& key)> texts);
+    // "Level 007": the table's word for a level and the number shown everywhere.
+    std::string LevelText() const;
 
 private:
     Platform::Handle<Ui::Game> _gameView;
@@ -110,6 +128,11 @@ private:
     Platform::Handle<Helpers::RoomController> _roomController;
     std::shared_ptr<Advertising::AdvertiseManager> _advertiseManager;
     std::unique_ptr<Components::BuildItems> _buildItems;
+    bool Held() const;
+
+    std::weak_ptr<Feel::TapFeedback> _feedback;
+    std::weak_ptr<Helpers::ILevelMoments> _moments;
+    std::function<std::string(const std::string&)> _texts;
 };
 
 } // namespace Vaultry::Ux

@@ -38,7 +38,10 @@ void AudioPlayer::SetVolume(float volume) {
 
 void AudioPlayer::Play(const std::shared_ptr<Platform::SoundClip>& clip) {
     if (_volume <= 0 || !clip) return;
-    if (auto s = _source.Lock()) s->PlayOneShot(clip);
+    if (auto s = _source.Lock()) {
+        s->PlayOneShot(clip);
+        _played.Fire(clip->Name());
+    }
 }
 
 bool AudioPlayer::Toggle() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include "platform/core/Event.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Component.h"
@@ -26,6 +27,8 @@ public:
     // Switches sound off when on, else on; returns whether it is now on.
     bool Toggle();
     bool IsPlaying() const;
+    // Fired with the clip's name each time Play sounds a clip (not while sound is off).
+    Platform::Event<const std::string&>& Played() { return _played; }
 
     // The store; the container provides it at injection.
     void SetPrefs(std::shared_ptr<Platform::IPrefs> prefs) { _prefs = std::move(prefs); }
@@ -38,6 +41,7 @@ private:
     std::shared_ptr<Platform::IPrefs> _prefs;
     Platform::Handle<Platform::AudioSource> _source;
     float _volume = 1;
+    Platform::Event<const std::string&> _played;
 };
 
 // Makes sure the object has an audio source (the players require one); a new source is injected

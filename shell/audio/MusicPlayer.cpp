@@ -1,10 +1,12 @@
 #include "shell/audio/MusicPlayer.h"
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
 #include "platform/di/Container.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/time/Clock.h"
 #include "shell/audio/AudioPlayer.h"
 
 namespace Common {
@@ -29,7 +31,32 @@ void MusicPlayer::Awake() {
 void MusicPlayer::Update() {
     if (!_playing) return;
     auto s = _source.Lock();
-    if (s && !s->IsPlaying()) Play();
+    if (!s) return;
+    if (!s->IsPlaying()) {
+        // The theme ended (faded out): the next one fades in.
+        Play();
+        if (s->IsPlaying()) {
+            _fadingIn = true;
+            _fadeLevel = 0;
+            s->SetVolume(0);
+        }
+        return;
+    }
+    // Unscaled: the music goes on while an advertisement holds the game's time.
+    _elapsed += Time().UnscaledDeltaTime();
+    float level = 1;
+    if (_fadingIn) level = std::min(1.0f, static_cast<float>(_elapsed / FadeInSeconds));
+    if (_fadingIn && level >= 1) _fadingIn = false;
+    const float length = s->Clip() ? s->Clip()->Length() : 0.0f;
+    if (length > 2 * FadeOutSeconds) {
+        const float left = length - static_cast<float>(_elapsed);
+        if (left < FadeOutSeconds) level = std::min(level, std::max(0.0f, left / FadeOutSeconds));
+    }
+    // Only a fade touches the source: between fades its volume stays as the switch set it.
+    if (level != _fadeLevel) {
+        _fadeLevel = level;
+        s->SetVolume(_volume * level);
+    }
 }
 
 Platform::IPrefs& MusicPlayer::Prefs() const {
@@ -64,6 +91,10 @@ void MusicPlayer::Play() {
     auto s = _source.Lock();
     if (!s) return;
     s->SetClip(Get());
+    _elapsed = 0;
+    _fadingIn = false;
+    _fadeLevel = 1;
+    s->SetVolume(_volume);
     s->Play();
 }
 

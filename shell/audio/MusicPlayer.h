@@ -9,10 +9,14 @@
 namespace Common {
 
 // Background music: a random sequence of themes, the next one started whenever the last ends.
-// The music switch is a volume in the preference store, 1 (on) when absent.
+// The music switch is a volume in the preference store, 1 (on) when absent. A change of theme
+// fades: a theme that is about to end fades out over its last FadeOutSeconds, and the one that
+// follows it fades in over FadeInSeconds (a theme started by a switch starts at full volume).
 class MusicPlayer : public Platform::Component {
 public:
     static constexpr const char* VolumeKey = "MusicVolume";
+    static constexpr float FadeOutSeconds = 2.0f;
+    static constexpr float FadeInSeconds = 1.5f;
 
     struct Settings {
         std::vector<std::shared_ptr<Platform::MusicClip>> Themes;
@@ -31,6 +35,8 @@ public:
     // at least two themes. None without themes.
     std::shared_ptr<Platform::MusicClip> Get();
     bool Playing() const { return _playing; }
+    // The share of the volume the fades leave at this moment (1 between fades).
+    float FadeLevel() const { return _fadeLevel; }
 
     // Collaborators; the container provides them at injection (settings and random are optional).
     void SetPrefs(std::shared_ptr<Platform::IPrefs> prefs) { _prefs = std::move(prefs); }
@@ -50,6 +56,9 @@ private:
     std::shared_ptr<Platform::Random> _random;
     Platform::Handle<Platform::AudioSource> _source;
     float _volume = 1;
+    double _elapsed = 0;     // seconds the theme on the source has played
+    bool _fadingIn = false;  // the theme followed another one
+    float _fadeLevel = 1;
 };
 
 } // namespace Common

@@ -15,6 +15,11 @@ void LevelButton::Set(int number, bool isEnabled) {
     SetInteractable(isEnabled);
 }
 
+void LevelButton::SetFinished(bool finished) {
+    _isFinished = finished;
+    if (auto mark = _finished.Lock()) mark->SetActive(finished);
+}
+
 void LevelButton::Click() {
     if (_isEnabled) OnComplete();
 }
@@ -23,7 +28,8 @@ void LevelButton::RegisterType(Platform::ComponentRegistry& registry) {
     registry.Register<LevelButton>("LevelButton")
         .Base<Button>(registry)
         .Field("_label", &LevelButton::_label)
-        .Field("_disabled", &LevelButton::_disabled);
+        .Field("_disabled", &LevelButton::_disabled)
+        .Field("_finished", &LevelButton::_finished);
 }
 
 } // namespace Vaultry::Widgets

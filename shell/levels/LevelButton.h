@@ -19,6 +19,9 @@ public:
     // An enabled button runs its callback; a locked one ignores the press.
     void Click() override;
     bool IsEnabled() const { return _isEnabled; }
+    // Marks a level already finished (one before the level reached); optional in the view.
+    void SetFinished(bool finished);
+    bool IsFinished() const { return _isFinished; }
 
     // "0" then the number with two digits below 10, else in plain decimal: 1 -> "001", 10 -> "010".
     static std::string LabelFor(int number);
@@ -28,7 +31,9 @@ public:
 
     Platform::Handle<Platform::UiLabel> _label;
     Platform::Handle<Platform::GameObject> _disabled;
+    Platform::Handle<Platform::GameObject> _finished;
     bool _isEnabled = false;
+    bool _isFinished = false;
 };
 
 } // namespace Vaultry::Widgets

@@ -34,6 +34,7 @@ void Levels::Listen(std::function<void(int)> onSelect, std::function<void()> onM
         if (!button) continue;
         Platform::DebugLog::Write("SetLevelLabel " + std::to_string(i + 1));
         button->Set(i + 1, i < maxOpenedLevel + 1);
+        button->SetFinished(i < maxOpenedLevel);
         button->Listen([onSelect, i] {
             if (onSelect) onSelect(i);
         });
