@@ -13,6 +13,7 @@
 #include "localization/PlainLocalizationData.h"
 #include "localization/ViewTextCheck.h"
 #include "hints/tips/Tips.h"
+#include "hints/tips/TipsData.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
