@@ -15,6 +15,7 @@
 #include "hints/tips/TipsData.h"
 #include "backpack/things/Items.h"
 #include "localization/LocalizationFile.h"
+#include "localization/LocalizationManager.h"
 #include "localization/LocalizationInstaller.h"
 #include "localization/ViewTextCheck.h"
 #include "platform/ui/RectTransform.h"
@@ -435,7 +436,17 @@ void Game::Compose(GameObject& sceneRoot, const SceneTemplate& sceneTemplate) {
         // Without its view the game plays on, with no moments between levels.
         Log::Error(ex.what());
     }
-    feel.texts = Installers::TableTexts((std::filesystem::path(_options.assetDir) / "localization/game.json").string());
+    // "Game.Complete" -> domain "Game", key "Complete", in the player's language.
+    feel.texts = [&c](const std::string& name) -> std::string {
+        auto dot = name.find('.');
+        auto manager = c.TryResolve<Kestrel::Localization::LocalizationManager>();
+        if (!manager || dot == std::string::npos) return {};
+        try {
+            return manager->Get(name.substr(0, dot), name.substr(dot + 1));
+        } catch (const std::exception&) {
+            return {};
+        }
+    };
     Installers::InstallFeel(c, feel);
 
     // The scene's components receive their collaborators now that everything is bound, wake, and

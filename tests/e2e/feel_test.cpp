@@ -381,11 +381,13 @@ TEST_F(Feel, AWideWindowFillsItsBarsWithTheBackdropDarkened) {
     auto differs = [](Platform::Color a, Platform::Color b) {
         return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.03f;
     };
+    game->GetEngine().Draw(); // headless frames are drawn only when asked for
     const Platform::Color menuBar = bar();
     EXPECT_TRUE(differs(menuBar, clear)) << "the menu's bars show its background";
     EXPECT_LT(menuBar.r + menuBar.g + menuBar.b, centre().r + centre().g + centre().b + 0.5f);
     auto played = Play("tap-ui Ui.Menu._play\nwait 2.5\nexpect-level 0\n");
     ASSERT_TRUE(played.finished) << played.failure;
+    game->GetEngine().Draw();
     EXPECT_TRUE(differs(bar(), clear));
     EXPECT_TRUE(differs(bar(), menuBar)) << "a room's bars show the room's own backdrop";
 }

@@ -149,8 +149,10 @@ TEST(Outside, AGameSceneOrMenuThatCannotBeReadEndsTheRunWithTheReason) {
     args.insert(args.end(), {"--asset-dir", assets.string()});
     GameRun run = RunGame(args);
     EXPECT_EQ(run.exitCode, 2) << Describe(run) << "\n(not left on the loading screen)";
-    EXPECT_NE(run.err.find("vaultry: cannot start the game: " + (assets / "views/menu.json").string()), std::string::npos)
-        << Describe(run);
+    // Refused at start, before any window, or when the game scene is composed: either way the
+    // message names the file.
+    EXPECT_NE(run.err.find("vaultry: "), std::string::npos) << Describe(run);
+    EXPECT_NE(run.err.find((assets / "views/menu.json").string() + ": cannot open"), std::string::npos) << Describe(run);
 }
 
 TEST(Outside, AScriptThatIsAFolderOrWhoseScreenshotFailsIsNotASuccess) {
