@@ -1,5 +1,6 @@
 #include "locks/LocksInstaller.h"
 #include "locks/framework/DialogOpener.h"
+#include "locks/puzzles/PuzzlesInstaller.h"
 #include "platform/di/Container.h"
 #include "rooms/signals/QuestSignal.h"
 #include "shell/gui/Bindings.h"
@@ -19,13 +20,17 @@ void DeclarePasswordSignals(Platform::SignalBus& signals) {
 
 void DeclareGetLockSignal(Platform::SignalBus& signals) { signals.DeclareSignal<QuestSignal::GetLock>(); }
 
-void BindLockViews(Container&, Platform::Handle<Platform::GameObject>, std::shared_ptr<const Platform::SceneLoader>,
-                   const Windows&) {}
+void BindLockViews(Container& c, Platform::Handle<Platform::GameObject> root,
+                   std::shared_ptr<const Platform::SceneLoader> loader,
+                   const Windows& windows) {
+    BindPuzzleViews(c, root, loader, windows);
+}
 
 void BindLockControllers(Container& c) {
     c.Bind<Helpers::DialogOpener::Transitions>().FromMethod([](Container& c) {
         return std::make_shared<Helpers::DialogOpener::Transitions>(*c.Resolve<Kestrel::Gui::WindowManager>());
     });
+    BindPuzzleControllers(c);
 }
 
 } // namespace Vaultry::Installers

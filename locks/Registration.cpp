@@ -1,4 +1,5 @@
 #include "locks/Registration.h"
+#include "locks/puzzles/Registration.h"
 #include "locks/framework/CodelockBase.h"
 #include "locks/framework/DialogOpener.h"
 #include "locks/framework/LockTrigger.h"
@@ -56,4 +57,5 @@ void RegisterLockComponents(Platform::ComponentRegistry& registry) {
         .Op("Reset", &Ui::CodelockBase::Reset)
         .Op("SetQueue", &Ui::CodelockBase::SetQueue)
         .Op("PlaySound", &Ui::CodelockBase::PlaySound);
+    RegisterPuzzleComponents(registry);
 }
