@@ -389,33 +389,27 @@ int Game::Run() {
 
 // ---- script host ----
 
+std::optional<std::string> Game::FindWidget(const std::string& view, const std::string& field, int index,
+                                            std::shared_ptr<GameObject>& out) {
+    return Vaultry::App::FindWidget(_engine->Registry(), _uiRoot.Get(), view, field, index, out);
+}
+
 std::optional<std::string> Game::UiPoint(const std::string& view, const std::string& field, int index, float& x,
                                          float& y) {
-    const ComponentType* type = _engine->Registry().Find(view);
-    if (!type) return "no view type '" + view + "'";
-    auto ref = type->references.find(field);
-    if (ref == type->references.end()) return "'" + view + "' has no widget field '" + field + "'";
-    auto root = _uiRoot.Lock();
-    if (!root) return std::string("no user interface is loaded");
-    Component* comp = nullptr;
-    root->gameObject().Visit([&](const GameObject& g) {
-        if (comp || !g.ActiveInHierarchy()) return false;
-        if (Component* found = type->find(const_cast<GameObject&>(g))) comp = found;
-        return comp == nullptr;
-    });
-    if (!comp) return "view '" + view + "' is not shown";
-    auto objects = ref->second(*comp);
-    if (index < 0) index = 0;
-    if (index >= static_cast<int>(objects.size()))
-        return "'" + view + "." + field + "' has no element " + std::to_string(index);
-    auto obj = objects[index].Lock();
-    if (!obj) return "'" + view + "." + field + "' names no widget";
+    std::shared_ptr<GameObject> obj;
+    if (auto problem = FindWidget(view, field, index, obj)) return problem;
     if (!obj->ActiveInHierarchy()) return "widget '" + obj->Path() + "' is not active";
+    auto root = _uiRoot.Lock();
     Vec2 s = root->ScreenCenter(*obj);
     Vec2 w = _engine->ScreenToWindow(s);
     x = w.x;
     y = w.y;
     return std::nullopt;
+}
+
+std::optional<std::string> Game::UiText(const std::string& view, const std::string& field, int index,
+                                        std::string& text) {
+    return WidgetText(_engine->Registry(), _uiRoot.Get(), view, field, index, text);
 }
 
 std::shared_ptr<Helpers::RoomController> Game::Rooms() const {
@@ -449,12 +443,7 @@ std::string Game::TopWindow() const {
     if (!_container) return "";
     auto stack = _container->TryResolve<Kestrel::Gui::NavigationStackNoRoot>();
     if (!stack || !stack->Top()) return "";
-    auto* top = stack->Top().get();
-    std::string name = Demangle(typeid(*top).name());
-    // "Vaultry::Ux::Menu" -> "Ux.Menu"
-    if (name.rfind("Vaultry::", 0) == 0) name = name.substr(9);
-    for (size_t p; (p = name.find("::")) != std::string::npos;) name.replace(p, 2, ".");
-    return name;
+    return WindowName(*stack->Top());
 }
 
 std::optional<std::string> Game::Pref(const std::string& key) const {

@@ -54,6 +54,8 @@ public:
     // IScriptHost
     std::optional<std::string> UiPoint(const std::string& view, const std::string& field, int index, float& x,
                                        float& y) override;
+    std::optional<std::string> UiText(const std::string& view, const std::string& field, int index,
+                                      std::string& text) override;
     std::optional<std::string> RoomPoint(const std::string& path, float& x, float& y) override;
     void PointerEvent(Pointer kind, float x, float y) override;
     void BackKey() override;
@@ -73,6 +75,9 @@ private:
     // The scene's room controller and the inventory, once the game scene is composed.
     std::shared_ptr<Helpers::RoomController> Rooms() const;
     std::shared_ptr<Backpack::CellContainer> Inventory() const;
+    // The object a shown view's widget field names (element index of a list), or why there is none.
+    std::optional<std::string> FindWidget(const std::string& view, const std::string& field, int index,
+                                          std::shared_ptr<Platform::GameObject>& out);
     class LoadOperation;
     void LoadGameScene();
     void Compose(Platform::GameObject& sceneRoot, const Platform::SceneTemplate& sceneTemplate);

@@ -19,6 +19,7 @@ const std::map<std::string, Arity>& Commands() {
         {"release", {2, 2}},       {"screenshot", {1, -1}},   {"expect-window", {1, 1}},
         {"expect-pref", {2, 2}},   {"expect-level", {1, 1}},  {"expect-cell", {3, 3}},
         {"expect-selected", {1, 1}}, {"back", {0, 0}},      {"key", {1, 1}},
+        {"expect-text", {1, -1}},
     };
     return k;
 }
@@ -98,6 +99,14 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
             throw ScriptError(c.Where() + ": 'tap-ui' needs VIEW.FIELD or VIEW.FIELD[i], got '" + c.args[0] + "'");
         if ((c.name == "expect-level" || c.name == "expect-selected") && !ToInt(c.args[0], l))
             throw ScriptError(c.Where() + ": '" + c.name + "' needs a whole number");
+        if (c.name == "expect-text") {
+            // "VIEW.FIELD[i] TEXT...": the widget, then the rest of the line (may be empty).
+            const std::string rest = c.args.empty() ? std::string() : c.args[0];
+            const auto space = rest.find_first_of(" \t");
+            c.args = {rest.substr(0, space), space == std::string::npos ? std::string() : rest.substr(rest.find_first_not_of(" \t", space))};
+            if (!SplitWidget(c.args[0], v, f, idx))
+                throw ScriptError(c.Where() + ": 'expect-text' needs VIEW.FIELD and a text, got '" + c.args[0] + "'");
+        }
         if (c.name == "key" && !(c.args[0] == "backspace" || (c.args[0].size() == 1 && std::isdigit(static_cast<unsigned char>(c.args[0][0])))))
             throw ScriptError(c.Where() + ": 'key' takes a digit 0 to 9 or 'backspace', got '" + c.args[0] + "'");
         if (c.name == "expect-cell" && (!ToInt(c.args[0], l) || !ToInt(c.args[2], l)))
@@ -186,6 +195,18 @@ ScriptRunner::Status ScriptRunner::Step() {
         } else if (cmd == "back") {
             _host.BackKey();
             return _status; // the key is read on the next frame
+        } else if (cmd == "expect-text") {
+            std::string view, field, text;
+            int index;
+            SplitWidget(c.args[0], view, field, index);
+            if (auto problem = _host.UiText(view, field, index, text)) {
+                Fail(c, *problem);
+                return _status;
+            }
+            if (text != c.args[1]) {
+                Fail(c, "expected '" + c.args[1] + "' on " + c.args[0] + ", found '" + text + "'");
+                return _status;
+            }
         } else if (cmd == "key") {
             _host.TextKey(c.args[0] == "backspace" ? '\b' : c.args[0][0]);
             return _status;

@@ -35,6 +35,9 @@ public:
     // ("Ui.Levels", "_levels", 4); an error text when there is no such widget.
     virtual std::optional<std::string> UiPoint(const std::string& view, const std::string& field, int index,
                                                float& x, float& y) = 0;
+    // The text of the label on (or under) such a widget, e.g. ("Ui.CodeLock", "_screen", -1).
+    virtual std::optional<std::string> UiText(const std::string& view, const std::string& field, int index,
+                                              std::string& text) = 0;
     // Window-pixel point of a room object's collider centre, by its path in the room's file.
     virtual std::optional<std::string> RoomPoint(const std::string& path, float& x, float& y) = 0;
     enum class Pointer { Press, Move, Release };

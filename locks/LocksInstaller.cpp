@@ -1,4 +1,8 @@
 #include "locks/LocksInstaller.h"
+#include "locks/codelock/CodeLockController.h"
+#include "locks/codelock/CodeLockControllerOther.h"
+#include "locks/codelock/CurbstoneLockController.h"
+#include "locks/framework/CodelockBase.h"
 #include "locks/framework/DialogOpener.h"
 #include "locks/puzzles/PuzzlesInstaller.h"
 #include "platform/di/Container.h"
@@ -21,14 +25,27 @@ void DeclarePasswordSignals(Platform::SignalBus& signals) {
 void DeclareGetLockSignal(Platform::SignalBus& signals) { signals.DeclareSignal<QuestSignal::GetLock>(); }
 
 void BindLockViews(Container& c, Platform::Handle<Platform::GameObject> root,
-                   std::shared_ptr<const Platform::SceneLoader> loader,
-                   const Windows& windows) {
+                   std::shared_ptr<const Platform::SceneLoader> loader, const Windows& windows) {
+    using Kestrel::Gui::BindView;
+    if (windows.CodelockView) BindView<Ui::CodelockBase>(c, root, loader, windows.CodelockView);
     BindPuzzleViews(c, root, loader, windows);
 }
 
 void BindLockControllers(Container& c) {
     c.Bind<Helpers::DialogOpener::Transitions>().FromMethod([](Container& c) {
         return std::make_shared<Helpers::DialogOpener::Transitions>(*c.Resolve<Kestrel::Gui::WindowManager>());
+    });
+    // The keypad's two controllers share its one view.
+    c.Bind<Ux::CodeLockController>().FromMethod([](Container& c) {
+        return std::make_shared<Ux::CodeLockController>(c.Resolve<Ui::CodelockBase>(), c.Signals());
+    });
+    c.Bind<Ux::CodeLockControllerOther>().FromMethod([](Container& c) {
+        return std::make_shared<Ux::CodeLockControllerOther>(c.Resolve<Ui::CodelockBase>(), c.Signals());
+    });
+    // Part of the composition's list, but every curbstone lock in a room makes its own controller
+    // over itself; this one has no view and nothing asks for it.
+    c.Bind<Ux::CurbstoneLockController>().FromMethod([](Container& c) {
+        return std::make_shared<Ux::CurbstoneLockController>(Platform::Handle<Ui::CodelockBase>(), c.Signals());
     });
     BindPuzzleControllers(c);
 }

@@ -1,4 +1,7 @@
 #include "locks/Registration.h"
+#include "locks/codelock/CodeLock.h"
+#include "locks/codelock/CodeOtherParts.h"
+#include "locks/codelock/CurbstoneLock.h"
 #include "locks/puzzles/Registration.h"
 #include "locks/framework/CodelockBase.h"
 #include "locks/framework/DialogOpener.h"
@@ -57,5 +60,8 @@ void RegisterLockComponents(Platform::ComponentRegistry& registry) {
         .Op("Reset", &Ui::CodelockBase::Reset)
         .Op("SetQueue", &Ui::CodelockBase::SetQueue)
         .Op("PlaySound", &Ui::CodelockBase::PlaySound);
+    Ui::CodeLock::RegisterType(registry);
+    Components::CurbstoneLock::RegisterType(registry);
+    Components::RegisterCodeOtherParts(registry);
     RegisterPuzzleComponents(registry);
 }

@@ -1,5 +1,7 @@
 #include "locks/framework/DialogOpener.h"
 #include <stdexcept>
+#include "locks/codelock/CodeLockController.h"
+#include "locks/codelock/CodeLockControllerOther.h"
 #include "platform/di/Container.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
@@ -34,8 +36,8 @@ void Open(const std::shared_ptr<OpenSignal<T>>& signal, Dialogs dialog) {
 } // namespace
 
 DialogOpener::Transitions::Transitions(Kestrel::Gui::WindowManager& windows)
-    : Codelock(Unconnected<Ux::CodeLockController>()),
-      CodelockOther(Unconnected<Ux::CodeLockControllerOther>()),
+    : Codelock(windows.PopUp<Ux::CodeLockController>()),
+      CodelockOther(windows.PopUp<Ux::CodeLockControllerOther>()),
       Ring(windows.PopUp<Ux::RingLockController>()),
       DoorLock(windows.PopUp<Ux::DoorLockController>()),
       WiresLock(windows.PopUp<Ux::WiresLockController>()),

@@ -49,6 +49,11 @@ struct FakeHost : IScriptHost {
         events.push_back("ui " + f);
         return std::nullopt;
     }
+    std::optional<std::string> UiText(const std::string&, const std::string& f, int, std::string& text) override {
+        if (f != "_screen") return "no label " + f;
+        text = "Error";
+        return std::nullopt;
+    }
     std::optional<std::string> RoomPoint(const std::string&, float&, float&) override { return "no room is loaded"; }
     void PointerEvent(Pointer k, float x, float y) override {
         events.push_back(std::string(k == Pointer::Press ? "press" : k == Pointer::Move ? "move" : "release") + " " +
@@ -84,6 +89,18 @@ TEST(ScriptRun, TapsTakeTwoFramesWaitsUseGameTimeExpectsStop) {
     EXPECT_EQ(r.Step(), ScriptRunner::Status::Failed);
     EXPECT_EQ(host.events.back(), "shot a.png");
     EXPECT_EQ(r.FailureMessage(), "s:5: expected window Ux.Game on top, found Ux.Menu");
+}
+
+TEST(ScriptRun, ExpectTextComparesTheWholeRestOfTheLine) {
+    FakeHost host;
+    ScriptRunner ok(ParseScript("expect-text Ui.CodeLock._screen Error\n", "s"), host);
+    EXPECT_EQ(ok.Step(), ScriptRunner::Status::Finished);
+    ScriptRunner wrong(ParseScript("expect-text Ui.CodeLock._screen Error 2\n", "s"), host);
+    EXPECT_EQ(wrong.Step(), ScriptRunner::Status::Failed);
+    EXPECT_EQ(wrong.FailureMessage(), "s:1: expected 'Error 2' on Ui.CodeLock._screen, found 'Error'");
+    ScriptRunner missing(ParseScript("expect-text Ui.CodeLock._nums[2] 2\n", "s"), host);
+    EXPECT_EQ(missing.Step(), ScriptRunner::Status::Failed);
+    EXPECT_THROW(ParseScript("expect-text Screen\n", "s"), ScriptError);
 }
 
 TEST(ScriptRun, KeysTakeAFrameEach) {

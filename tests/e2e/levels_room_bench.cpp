@@ -6,6 +6,8 @@
 #include "backpack/containers/CellContainer.h"
 #include "backpack/containers/StackContainer.h"
 #include "backpack/crafting/BuildItems.h"
+#include "locks/LocksInstaller.h"
+#include "locks/Registration.h"
 #include "locks/widgets/Registration.h"
 #include "objects/Registration.h"
 #include "objects/input/InputController.h"
@@ -13,11 +15,19 @@
 #include "platform/physics2d/Collider2D.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/serial/SceneLoader.h"
+#include "platform/ui/UiInput.h"
+#include "platform/ui/UiRoot.h"
 #include "rooms/Registration.h"
+#include "rooms/RoomsInstaller.h"
 #include "rooms/gameplay/RoomScene.h"
 #include "services/analytics/AnalyticsSingle.h"
 #include "shell/Registration.h"
 #include "shell/audio/AudioPlayer.h"
+#include "shell/gui/NavigationSignal.h"
+#include "shell/gui/NavigationStackNoRoot.h"
+#include "shell/gui/PrefabsFactory.h"
+#include "shell/gui/WindowManager.h"
+#include "shell/installers/VaultrySettings.h"
 
 namespace LevelsTest {
 
@@ -33,6 +43,17 @@ std::shared_ptr<T> Borrow(T& t) {
     return std::shared_ptr<T>(&t, [](T*) {});
 }
 } // namespace
+
+// Stands for the game screen under the lock windows: the room takes input while it listens.
+class RoomBench::RoomScreen : public Kestrel::Gui::IUx {
+public:
+    void Show() override { Listen(); }
+    void Hide() override { Unlisten(); }
+    void Unload() override {}
+    void Listen() override { listening = true; }
+    void Unlisten() override { listening = false; }
+    bool listening = false;
+};
 
 RoomBench::RoomBench(int level) : _level(level) {
     Vaultry::App::EngineSettings s;
@@ -52,10 +73,15 @@ RoomBench::RoomBench(int level) : _level(level) {
     RegisterWidgetComponents(reg);
     RegisterShellComponents(reg);
     RegisterRoomsComponents(reg);
+    RegisterLockComponents(reg);
 
     Analytics::AnalyticsSingle::Configure(e.PrefsPtr());
     _container = std::make_unique<Container>();
     Container& c = *_container;
+    c.Signals().DeclareSignal<Kestrel::Gui::NavigationSignal::OnBack>();
+    Vaultry::Installers::DeclarePasswordSignals(c.Signals());
+    Vaultry::Installers::DeclareLevelSignals(c.Signals());
+    Vaultry::Installers::DeclareGetLockSignal(c.Signals());
     c.Bind<IPrefs>().FromInstance(e.PrefsPtr());
     c.Bind<Camera>().FromInstance(Borrow(e.Camera()));
     c.Bind<Input>().FromInstance(Borrow(e.Input()));
@@ -68,7 +94,26 @@ RoomBench::RoomBench(int level) : _level(level) {
     auto player = audio->AddComponent<Common::AudioPlayer>();
     player->Inject(c);
     c.Bind<Common::AudioPlayer>().FromInstance(player);
+
+    // The lock windows of the game, under a user-interface root of their own.
+    auto uiObject = e.Scene().CreateObject("Interface");
+    _ui = uiObject->AddComponent<UiRoot>();
+    auto settings = Vaultry::Installers::VaultrySettings::Load(AssetDir(), nullptr, nullptr);
+    auto loader = std::shared_ptr<const SceneLoader>(&e.Loader(), [](const SceneLoader*) {});
+    c.Bind<Kestrel::Gui::PrefabsFactory>().FromMethod(
+        [](Container& c) { return std::make_shared<Kestrel::Gui::PrefabsFactory>(c); });
+    c.Bind<Kestrel::Gui::NavigationStackNoRoot>().FromNew();
+    c.Bind<Kestrel::Gui::WindowManager>().FromMethod([](Container& c) {
+        return std::make_shared<Kestrel::Gui::WindowManager>(c.Resolve<Kestrel::Gui::NavigationStackNoRoot>(),
+                                                             c.Resolve<Kestrel::Gui::PrefabsFactory>(), c.Signals());
+    });
+    Vaultry::Installers::BindLockViews(c, uiObject->Self(), loader, *settings._windows);
+    Vaultry::Installers::BindLockControllers(c);
     c.Build();
+    c.Resolve<Kestrel::Gui::WindowManager>();
+    _windows = c.Resolve<Kestrel::Gui::NavigationStackNoRoot>();
+    _screen = std::make_shared<RoomScreen>();
+    _windows->Push(_screen);
 
     _stack = c.Resolve<Backpack::StackContainer>();
     _cells = c.Resolve<Backpack::CellContainer>();
@@ -82,13 +127,19 @@ RoomBench::RoomBench(int level) : _level(level) {
     scene.Lock()->Load({}, [this] { _ended = true; });
 
     e.onTick.push_back([this] {
-        if (!_ended) _input->Tick();
+        _ui->SetScreenSize(_engine->Window().Width(), _engine->Window().Height());
+        _ui->ProcessPointer(PointerFrom(_engine->Input()));
+        if (_engine->Input().BackPressed()) _container->Signals().Fire<Kestrel::Gui::NavigationSignal::OnBack>();
+        if (!_ended && _screen->listening) _input->Tick();
     });
 }
 
 RoomBench::~RoomBench() {
     if (_room) _engine->Scene().DestroyImmediate(*_room);
     _room.reset();
+    _screen.reset();
+    _windows.reset();
+    _ui.reset();
     _input.reset();
     _build.reset();
     _cells.reset();
@@ -127,8 +178,18 @@ GameObject* RoomBench::Object(const std::string& path) const {
 
 std::optional<std::string> RoomBench::UiPoint(const std::string& view, const std::string& field, int index, float& x,
                                               float& y) {
-    if (view != "Ui.Game" || field != "_cells" || index < 0 || index >= Backpack::InventoryInstaller::MainSize)
-        return "the room bench only has the inventory cells Ui.Game._cells[0..2]";
+    if (view != "Ui.Game") {
+        std::shared_ptr<GameObject> widget;
+        if (auto problem = Vaultry::App::FindWidget(_engine->Registry(), _ui.get(), view, field, index, widget))
+            return problem;
+        if (!widget->ActiveInHierarchy()) return "widget '" + widget->Path() + "' is not active";
+        Vec2 w = _engine->ScreenToWindow(_ui->ScreenCenter(*widget));
+        x = w.x;
+        y = w.y;
+        return std::nullopt;
+    }
+    if (field != "_cells" || index < 0 || index >= Backpack::InventoryInstaller::MainSize)
+        return "the room bench only has the inventory cells Ui.Game._cells[0..2] of the game screen";
     if (!_cells->Container().Cells[static_cast<size_t>(index)].Thing())
         return "inventory cell " + std::to_string(index) + " is empty: its button is hidden";
     x = kCellX - kCellStep * static_cast<float>(index);
@@ -154,6 +215,22 @@ void RoomBench::PointerEvent(Pointer kind, float x, float y) {
     if (kind == Pointer::Press) src.Press(s);
     else if (kind == Pointer::Release) src.Release(s);
     else src.Move(s);
+}
+
+std::optional<std::string> RoomBench::UiText(const std::string& view, const std::string& field, int index,
+                                             std::string& text) {
+    return Vaultry::App::WidgetText(_engine->Registry(), _ui.get(), view, field, index, text);
+}
+
+void RoomBench::BackKey() { _engine->Input().Source().Back(); }
+void RoomBench::TextKey(char key) { _engine->Input().Source().Key(key); }
+
+std::string RoomBench::TopWindow() const {
+    // After the last level the game returns to the main menu.
+    if (_ended && _level == 30) return "Ux.Menu";
+    auto top = _windows ? _windows->Top() : nullptr;
+    if (!top || top == _screen) return "Ux.Game";
+    return Vaultry::App::WindowName(*top);
 }
 
 void RoomBench::Screenshot(const std::string& file) { _engine->Renderer().Screenshot(file); }

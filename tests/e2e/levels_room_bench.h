@@ -1,6 +1,7 @@
 #pragma once
 // One room file played on its own: the real engine frame, the real components, the inventory and
-// the room input of the game, with a stand-in for the game screen's inventory row. Walkthroughs run
+// the room input of the game, with a stand-in for the game screen's inventory row, and the game's
+// lock windows over a stand-in for the game screen (the room takes input while it is on top). Walkthroughs run
 // through the real script runner, so a room can be checked before (and apart from) the whole game.
 #include <filesystem>
 #include <memory>
@@ -17,6 +18,12 @@ class StackContainer;
 } // namespace Backpack
 namespace Tessel {
 class InputController;
+}
+namespace Platform {
+class UiRoot;
+}
+namespace Kestrel::Gui {
+class NavigationStackNoRoot;
 }
 namespace Vaultry::Components {
 class BuildItems;
@@ -48,14 +55,16 @@ public:
     // IScriptHost
     std::optional<std::string> UiPoint(const std::string& view, const std::string& field, int index, float& x,
                                        float& y) override;
+    std::optional<std::string> UiText(const std::string& view, const std::string& field, int index,
+                                      std::string& text) override;
     std::optional<std::string> RoomPoint(const std::string& path, float& x, float& y) override;
     void PointerEvent(Pointer kind, float x, float y) override;
-    void BackKey() override {}
-    void TextKey(char) override {}
+    void BackKey() override;
+    void TextKey(char key) override;
     void Screenshot(const std::string& file) override;
     double GameTime() const override;
-    // After the last level the game returns to the main menu.
-    std::string TopWindow() const override { return _ended && _level == 30 ? "Ux.Menu" : "Ux.Game"; }
+    // "Ux.Game" while no lock window is open; the main menu after the last level.
+    std::string TopWindow() const override;
     std::optional<std::string> Pref(const std::string&) const override { return std::nullopt; }
     int CurrentLevel() const override { return _ended ? _level : _level - 1; }
     std::pair<std::string, int> Cell(int index) const override;
@@ -70,6 +79,10 @@ private:
     std::shared_ptr<Backpack::StackContainer> _stack;
     std::shared_ptr<Vaultry::Components::BuildItems> _build;
     std::shared_ptr<Tessel::InputController> _input;
+    std::shared_ptr<Platform::UiRoot> _ui;
+    std::shared_ptr<Kestrel::Gui::NavigationStackNoRoot> _windows;
+    class RoomScreen;
+    std::shared_ptr<RoomScreen> _screen;
     bool _ended = false;
     int _pressedCell = -1;
 };

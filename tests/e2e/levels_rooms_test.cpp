@@ -31,7 +31,12 @@ TEST_P(LevelRoom, WalkthroughUsesOnlyTapsAndWaitsAndEndsOnTheNextLevel) {
     const std::set<std::string> allowed = {"tap", "tap-ui", "wait"};
     for (size_t i = 0; i + 1 < commands.size(); ++i) {
         EXPECT_TRUE(allowed.count(commands[i].name)) << commands[i].Where() << ": " << commands[i].name;
-        if (commands[i].name == "tap-ui") EXPECT_EQ(commands[i].args[0].rfind("Ui.Game._cells[", 0), 0u) << commands[i].Where();
+        if (commands[i].name != "tap-ui") continue;
+        // The inventory's cells, and the widgets of the lock windows.
+        const std::string& widget = commands[i].args[0];
+        bool known = false;
+        for (const char* prefix : {"Ui.Game._cells[", "Ui.CodeLock."}) known = known || widget.rfind(prefix, 0) == 0;
+        EXPECT_TRUE(known) << commands[i].Where() << ": " << widget;
     }
     ASSERT_EQ(commands.back().args.size(), 1u);
     if (level == kLevels) {

@@ -374,6 +374,56 @@ def fade():
     return s
 
 
+def keypad_panel():
+    """The keypad's casing: the wooden frame and brass rim of the panel, taller."""
+    w, h = 900, 1300
+    s = Svg(w, h)
+    s.rect(0, 16, w, h - 16, fill=P.SHADOW, op=0.4, rx=48)
+    s.rect(0, 0, w, h - 16, fill=dark(P.WOOD, 0.3), rx=48)
+    s.rect(8, 8, w - 16, h - 32, fill=s.lg(0, 8, 0, h - 24, [(0, light(P.WOOD, 0.1)), (1, dark(P.WOOD, 0.1))]), rx=42)
+    s.rect(40, 40, w - 80, h - 96, fill=RIM, rx=26)
+    s.rect(48, 48, w - 96, h - 112, fill=s.lg(0, 48, 0, h - 64, [(0, "#24525a"), (0.5, FACE), (1, FACE_DARK)]), rx=20)
+    s.rect(48, 48, w - 96, h - 112, fill=s.rg(450, 600, 760, [(0, P.SHADOW, 0), (0.7, P.SHADOW, 0), (1, P.SHADOW, 0.35)]), rx=20)
+    s.rect(60, 56, w - 120, 10, fill="#ffffff", op=0.08, rx=5)
+    for (x, y) in ((40, 40), (w - 40, 40), (40, h - 56), (w - 40, h - 56)):
+        s.circle(x, y, 26, fill=RIM, **OL_THIN)
+        s.circle(x, y, 14, fill=light(RIM, 0.3))
+        s.circle(x, y, 6, fill=dark(RIM, 0.4))
+    return s
+
+
+def keypad_key():
+    """A square brass-rimmed key; the digit is a label on top."""
+    s = Svg(210, 190)
+    _plaque(s, 4, 6, 202, 182, 34)
+    return s
+
+
+def keypad_display():
+    """The keypad's small screen: dark green glass in a brass bezel."""
+    w, h = 700, 200
+    s = Svg(w, h)
+    s.rect(0, 8, w, h - 8, fill=P.SHADOW, op=0.35, rx=26)
+    s.rect(0, 0, w, h - 8, fill=dark(RIM, 0.3), rx=26)
+    s.rect(4, 4, w - 8, h - 16, fill=s.lg(0, 4, 0, h - 12, [(0, light(RIM, 0.25)), (1, dark(RIM, 0.1))]), rx=23)
+    s.rect(22, 20, w - 44, h - 48, fill=s.lg(0, 20, 0, h - 28, [(0, "#0c1a16"), (1, "#13261f")]), rx=12)
+    s.rect(22, 20, w - 44, 12, fill=P.SHADOW, op=0.5, rx=6)
+    s.rect(30, 34, w - 60, 4, fill="#ffffff", op=0.06, rx=2)
+    for (x, y) in ((14, 14), (w - 14, 14), (14, h - 22), (w - 14, h - 22)):
+        s.circle(x, y, 5, fill=light(RIM, 0.3), stroke=dark(RIM, 0.4), sw=1.5)
+    return s
+
+
+def keypad_glow():
+    """A green glow that rings the display for a moment when the code is right."""
+    w, h = 780, 280
+    s = Svg(w, h)
+    s.rect(6, 6, w - 12, h - 12, stroke=P.GREEN_LIGHT, sw=16, op=0.3, rx=44)
+    s.rect(18, 18, w - 36, h - 36, stroke="#b8f0a0", sw=8, op=0.7, rx=36)
+    s.rect(24, 24, w - 48, h - 48, stroke="#f0ffe8", sw=3, op=0.9, rx=32)
+    return s
+
+
 def all_sprites():
     o = {
         "cell_frame": cell_frame(), "cell_selected": cell_selected(),
@@ -386,5 +436,7 @@ def all_sprites():
         "panel": panel(), "logo": logo(), "menu_background": menu_background(),
         "progress_bar_back": progress_bar_back(), "progress_bar_fill": progress_bar_fill(),
         "banner_ad": banner_ad(), "ad_fullscreen": ad_fullscreen(), "fade": fade(),
+        "keypad_panel": keypad_panel(), "keypad_key": keypad_key(), "keypad_display": keypad_display(),
+        "keypad_glow": keypad_glow(),
     }
     return {"UI/" + k: v for k, v in o.items()}
