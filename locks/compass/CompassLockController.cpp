@@ -51,6 +51,7 @@ void CompassLockController::OnPoint(const Point& tapped) {
     if (!trigger) return;
     if (trigger->CheckPassword(_currentCode)) {
         view->PlayWinSound();
+        if (_ready) SetReady(); // the ball arrived at once (no move to wait for): close now
         return;
     }
     if (_currentCode.size() == trigger->Password().size())

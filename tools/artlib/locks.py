@@ -318,6 +318,64 @@ def barley_tile():
     return s
 
 
+# --- clues placed in rooms ----------------------------------------------------
+
+def _paper(s, w, h):
+    s.rect(6, 10, w - 8, h - 12, fill=P.SHADOW, op=0.3, rx=6)
+    s.rect(4, 4, w - 8, h - 12, fill=P.PAPER, rx=6, **OL_THIN)
+    s.circle(w / 2, 16, 8, fill=P.RED, stroke=P.INK, sw=2)
+
+
+def compass_chart():
+    """A pinned chart of the compass board with a route drawn on it: centre, north, west, south, east."""
+    s = Svg(220, 240)
+    _paper(s, 220, 240)
+    cx, cy, r = 110, 132, 72
+    s.circle(cx, cy, r, stroke=P.CREAM_DARK, sw=8)
+    pts = {"C": (cx, cy), "N": (cx, cy - r), "E": (cx + r, cy), "S": (cx, cy + r), "W": (cx - r, cy)}
+    for k, (x, y) in pts.items():
+        col = COMPASS[k][2]
+        s.circle(x, y, 15, fill=col, stroke=P.INK, sw=2)
+    route = ["C", "N", "W", "S", "E"]
+    for a, b in zip(route, route[1:]):
+        (x0, y0), (x1, y1) = pts[a], pts[b]
+        # an arrow from a to b, stopping short of the points
+        dx, dy = x1 - x0, y1 - y0
+        d = math.hypot(dx, dy)
+        ux, uy = dx / d, dy / d
+        sx, sy, ex, ey = x0 + ux * 20, y0 + uy * 20, x1 - ux * 22, y1 - uy * 22
+        if a != "C":  # around the rim: bow the arrow outwards
+            mx, my = (x0 + x1) / 2 - cx, (y0 + y1) / 2 - cy
+            m = math.hypot(mx, my)
+            qx, qy = cx + mx / m * r * 1.25, cy + my / m * r * 1.25
+            s.path("M%.1f %.1f Q%.1f %.1f %.1f %.1f" % (sx, sy, qx, qy, ex, ey), stroke=P.INK, sw=4, lc="round")
+            ux, uy = ex - qx, ey - qy
+            d = math.hypot(ux, uy)
+            ux, uy = ux / d, uy / d
+        else:
+            s.line(sx, sy, ex, ey, stroke=P.INK, sw=4, lc="round")
+        px, py = -uy, ux
+        s.poly([(ex + ux * 4, ey + uy * 4), (ex - ux * 12 + px * 7, ey - uy * 12 + py * 7),
+                (ex - ux * 12 - px * 7, ey - uy * 12 - py * 7)], fill=P.INK)
+    return s
+
+
+def pin_chart():
+    """A pinned sketch of the door lock's pins at their heights: top, bottom, middle, top."""
+    s = Svg(220, 240)
+    _paper(s, 220, 240)
+    heights = (1, -1, 0, 1)
+    for i, hgt in enumerate(heights):
+        x = 48 + i * 42
+        s.rect(x - 13, 52, 26, 164, fill=P.CREAM_DARK, stroke=P.INK, sw=2, rx=6)
+        y = 134 - hgt * 48
+        s.rect(x - 16, y - 16, 32, 32, fill=P.BRASS, stroke=P.INK, sw=3, rx=6)
+    for y in (86, 134, 182):
+        s.line(18, y, 28, y, stroke=P.INK, sw=3)
+        s.line(192, y, 202, y, stroke=P.INK, sw=3)
+    return s
+
+
 def all_sprites():
     o = {"lock_glow": glow(), "lock_glow_square": glow_square(), "ring_dial": ring_dial(), "ring_outer": ring_outer(), "ring_middle": ring_middle(),
          "ring_inner": ring_inner(), "ring_hub": ring_hub(), "wires_board": wires_board(),
@@ -333,4 +391,7 @@ def all_sprites():
         o["wire_socket_" + name] = wire_socket(name)
     for k in COMPASS:
         o["compass_point_" + k] = compass_point(k)
-    return {"UI/Locks/" + k: v for k, v in o.items()}
+    out = {"UI/Locks/" + k: v for k, v in o.items()}
+    out["Objects/compass_chart"] = compass_chart()
+    out["Objects/pin_chart"] = pin_chart()
+    return out
