@@ -3,7 +3,8 @@
 namespace Vaultry::Gameplay {
 
 std::string CompassCode::Append(std::string code, const std::string& character, size_t length) {
-    if (!code.empty() && code.size() >= length) code.erase(0, 1);
+    const size_t keep = length > 0 ? length - 1 : 0;
+    if (code.size() > keep) code.erase(0, code.size() - keep);
     return code + character;
 }
 

@@ -8,7 +8,9 @@ namespace Vaultry::Gameplay {
 struct CompassCode {
     static constexpr float MoveSeconds = 0.5f;
 
-    // Appends character, first dropping the oldest one when code already holds length or more.
+    // Appends character, first dropping the oldest characters until fewer than length are left.
+    // A code longer than the password (kept from a trigger with a longer one) is cut back, so that
+    // it can still come to match.
     static std::string Append(std::string code, const std::string& character, size_t length);
 };
 

@@ -88,7 +88,7 @@ TEST(LockRules, CompassCodeKeepsThePasswordLengthAndPinsCycleDownwards) {
     using Gameplay::CompassCode;
     EXPECT_EQ(CompassCode::Append("NE", "S", 4), "NES");
     EXPECT_EQ(CompassCode::Append("NESW", "N", 4), "ESWN");
-    EXPECT_EQ(CompassCode::Append("NESWN", "E", 4), "ESWNE"); // longer than the password: still one dropped
+    EXPECT_EQ(CompassCode::Append("NESWN", "E", 4), "SWNE"); // kept from a longer password: cut back
     using Gameplay::PinCode;
     EXPECT_EQ(PinCode::Next(1), 0);
     EXPECT_EQ(PinCode::Next(0), -1);
@@ -317,4 +317,47 @@ TEST(LockPuzzles, SlidingTilesStartFixedSolveInSixAndEveryOpeningStartsAgain) {
     s.Step(0.9f);
     EXPECT_EQ(s.backs, 1);
     EXPECT_TRUE(s.analytics->events.empty()); // this lock reports no wrong answers
+}
+
+TEST(LockPuzzles, TwoCompassTriggersAreTakenInTurnAndANewRoomRebindsTheController) {
+    PuzzleStage s;
+    auto view = s.LoadView<Ui::CompassLock>("compasslock");
+    Ux::CompassLockController compass(view, s.container.Signals());
+    auto& room = s.Room({Trigger("A", "a", "CompassLockController", "NE"), Shown("AOpen"),
+                         Trigger("B", "b", "CompassLockController", "SW"), Shown("BOpen")});
+    auto tap = [&](int i) {
+        view->_points[static_cast<size_t>(i)].Lock()->GetComponent<Widgets::Button>().Lock()->Click();
+        s.Step(0.55f);
+    };
+    enum { C, N, E, S, W };
+    compass.Listen();
+    EXPECT_EQ(compass.Trigger()->Uid(), "b"); // the last to answer
+    tap(S);
+    tap(W);
+    EXPECT_TRUE(room.Find("BOpen")->ActiveSelf());
+    s.Step(0.9f);
+    EXPECT_EQ(s.backs, 1);
+    compass.Unlisten();
+    // Reopened: the other, unsolved trigger takes over without a reset, so the ball stays on W.
+    compass.Listen();
+    EXPECT_EQ(compass.Trigger()->Uid(), "a");
+    EXPECT_EQ(compass.CurrentPoint().Get(), view->_points[W].Get());
+    tap(N);
+    tap(E);
+    EXPECT_TRUE(room.Find("AOpen")->ActiveSelf());
+    compass.Unlisten();
+
+    // The next level's room: the unloaded triggers read as none, and the first opening binds the
+    // new room's trigger with a reset (the ball home again).
+    s.Unload(room);
+    EXPECT_EQ(compass.Trigger(), nullptr);
+    // Its password is shorter than the code kept from this room: the code is cut back to match.
+    auto& next = s.Room({Trigger("C", "c", "CompassLockController", "N"), Shown("COpen")});
+    compass.Listen();
+    ASSERT_NE(compass.Trigger(), nullptr);
+    EXPECT_EQ(compass.Trigger()->Uid(), "c");
+    EXPECT_FALSE(compass.Trigger()->Solved);
+    EXPECT_EQ(compass.CurrentPoint().Get(), view->StartPoint().Get());
+    tap(N);
+    EXPECT_TRUE(next.Find("COpen")->ActiveSelf());
 }
