@@ -29,6 +29,12 @@ struct Windows;
 //   6. DialogOpener::Transitions (framework/DialogOpener.cpp): its open-signal becomes
 //      windows.PopUp<Ux::XController>().
 //   7. Report wrong answers with Gameplay::WrongAnswer::Send(key, value, true).
+//   8. Close the window with PuzzleController::Close(); wrap the callbacks given to the view in
+//      WhileAlive(...). Esc (the back key) already closes every window.
+// Scripts then reach the view's widgets by field ("tap-ui Ui.X._field[i]", "expect-text ..."), and
+// the room bench that plays each level's walkthrough on its own (tests/e2e/levels_room_bench.cpp)
+// composes the kind's window through these two functions; a shipped walkthrough may tap the view's
+// widgets once its name is in the list of tests/e2e/levels_rooms_test.cpp.
 namespace Vaultry::Installers {
 
 // QuestSignal::OpenLock, SetPassword and LockInitialization, in this order.

@@ -16,6 +16,7 @@ void CodeLock::Listen(std::function<void(const std::string&)> onNum, std::functi
     _onReset = onReset;
     if (auto b = _reset.Lock()) b->Listen(onReset);
     if (auto b = _back.Lock()) b->Listen(onBack);
+    if (auto b = _backdrop.Lock()) b->Listen(onBack);
     for (size_t i = 0; i < _nums.size(); ++i)
         if (auto b = _nums[i].Lock()) b->Listen([onNum, digit = std::to_string(i)] { onNum(digit); });
 }
@@ -25,6 +26,7 @@ void CodeLock::Unlisten() {
     _onReset = nullptr;
     if (auto b = _reset.Lock()) b->Unlisten();
     if (auto b = _back.Lock()) b->Unlisten();
+    if (auto b = _backdrop.Lock()) b->Unlisten();
     for (auto& n : _nums)
         if (auto b = n.Lock()) b->Unlisten();
 }
@@ -78,6 +80,7 @@ void CodeLock::RegisterType(Platform::ComponentRegistry& reg) {
     reg.Register<CodeLock>("Ui.CodeLock")
         .Base<CodelockBase>(reg)
         .Field("_back", &CodeLock::_back)
+        .Field("_backdrop", &CodeLock::_backdrop)
         .Field("_reset", &CodeLock::_reset)
         .Field("_nums", &CodeLock::_nums)
         .Field("_screen", &CodeLock::_screen)

@@ -23,11 +23,11 @@ class Button;
 namespace Vaultry::Ui {
 
 // The keypad window shared by both keypad controllers: ten digit keys, a reset key, a back control
-// and a small display. The display shows digits in its normal colour, "Error" in red and
+// (and the backdrop around the keypad, which closes it too) and a small display. The display shows digits in its normal colour, "Error" in red and
 // "Unlocked" in green with a short highlight around it. While bound, the keyboard works too:
 // digits type, Backspace resets (Esc, the back key, closes every window anyway).
 //
-// View file: {"type": "Ui.CodeLock", "_back": "Back", "_reset": "Keys/Reset", "_nums": ["Keys/0", ...],
+// View file: {"type": "Ui.CodeLock", "_back": "Back", "_backdrop": "Veil", "_reset": "Keys/Reset", "_nums": ["Keys/0", ...],
 //             "_screen": "Display/Text", "_click": "Sounds/Click", "_error": ..., "_ok": ...,
 //             "_highlight": "Display/Glow"}
 class CodeLock : public CodelockBase {
@@ -51,7 +51,7 @@ public:
     // "Ui.CodeLock": the fields above, the colours "_textColor", "_errorColor", "_solvedColor".
     static void RegisterType(Platform::ComponentRegistry& registry);
 
-    Platform::Handle<Widgets::Button> _back, _reset;
+    Platform::Handle<Widgets::Button> _back, _backdrop, _reset;
     std::vector<Platform::Handle<Widgets::Button>> _nums;
     Platform::Handle<Platform::UiLabel> _screen;
     Platform::Handle<Common::QuestSound> _click, _error, _ok;

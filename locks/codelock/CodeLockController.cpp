@@ -18,7 +18,8 @@ void CodeLockController::Listen() {
     if (!Trigger()) AskForLock();
     ListenLevelStart();
     if (auto view = _codeView.Lock())
-        view->Listen([this](const std::string& digit) { Act(digit); }, [this] { ResetCode(); }, [this] { Close(); });
+        view->Listen(WhileAlive([this](const std::string& digit) { Act(digit); }), WhileAlive([this] { ResetCode(); }),
+                     WhileAlive([this] { Close(); }));
 }
 
 void CodeLockController::Unlisten() {

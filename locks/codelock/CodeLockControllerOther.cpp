@@ -31,8 +31,8 @@ void CodeLockControllerOther::Listen() {
         _signals.Fire(ask);
     }
     if (auto view = _codeView.Lock())
-        view->Listen([this](const std::string& digit) { AddDigit(digit); }, [this] { ResetCode(); },
-                     [this] { Close(); });
+        view->Listen(WhileAlive([this](const std::string& digit) { AddDigit(digit); }), WhileAlive([this] { ResetCode(); }),
+                     WhileAlive([this] { Close(); }));
 }
 
 void CodeLockControllerOther::SetPassword(const std::string& password) {

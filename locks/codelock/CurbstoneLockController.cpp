@@ -15,8 +15,8 @@ void CurbstoneLockController::Listen() {
     DebugLog::Write("ListenCurbstone");
     if (!Trigger()) AskForLock();
     if (auto view = _codeView.Lock())
-        view->Listen([this](const std::string& digit) { AddDigit(digit); }, [this] { ResetCode(); },
-                     [this] { Close(); });
+        view->Listen(WhileAlive([this](const std::string& digit) { AddDigit(digit); }), WhileAlive([this] { ResetCode(); }),
+                     WhileAlive([this] { Close(); }));
 }
 
 void CurbstoneLockController::AddDigit(const std::string& digit) {

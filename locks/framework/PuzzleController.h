@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <utility>
 #include "locks/framework/IPuzzle.h"
 #include "locks/framework/LockTrigger.h"
 #include "platform/core/Event.h"
@@ -21,7 +22,7 @@ namespace Vaultry::Ux {
 //   void RingLockController::Listen() {
 //       AskForLock();                              // this kind asks on every opening
 //       ListenLevelStart();
-//       _ringView->Listen(..., [this] { Close(); });
+//       _ringView->Listen(..., WhileAlive([this] { Close(); }));
 //   }
 //   void RingLockController::SetLock(const Platform::Handle<Components::LockTrigger>& t) {
 //       if (TakeTrigger(t) == Taken::WasEmpty) { Platform::DebugLog::Write("Reset"); ResetPuzzle(); }
@@ -52,10 +53,21 @@ protected:
     void UnlistenLevelStart();
     bool ListeningLevelStart() const { return _levelStartConnection.Connected(); }
 
+    // Wraps a view callback so that it does nothing once this controller is gone: the views
+    // belong to the scene, which may outlive the container that holds the controllers.
+    template <class F>
+    auto WhileAlive(F fn) const {
+        std::weak_ptr<void> alive = _alive;
+        return [alive, fn](auto&&... args) {
+            if (alive.lock()) fn(std::forward<decltype(args)>(args)...);
+        };
+    }
+
     Platform::Handle<Components::LockTrigger> _lock;
     Platform::SignalBus& _signals;
 
 private:
+    std::shared_ptr<void> _alive = std::make_shared<int>(0);
     Platform::Connection _levelStartConnection;
 };
 

@@ -4,6 +4,7 @@
 // turn. Then the wrong answers in analytics.jsonl must be exactly the expected reports, and the
 // engine log must carry each report's concatenated line.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -53,7 +54,8 @@ std::vector<std::string> LockReports(const fs::path& dataDir) {
 class Locks : public ::testing::TestWithParam<Case> {
 protected:
     Options Prepare(const Case& c) {
-        _base = fs::path(::testing::TempDir()) / ("vaultry-locks-" + c.rooms.front());
+        // One folder per process: other runs of the suite may share the temporary folder.
+        _base = fs::path(::testing::TempDir()) / ("vaultry-locks-" + c.rooms.front() + "-" + std::to_string(getpid()));
         fs::remove_all(_base);
         fs::create_directories(_base);
         auto assets = _base / "assets";
@@ -132,6 +134,8 @@ TEST_P(Locks, EachLockOpensFromTheRoomTakesAWrongAnswerThenTheRightOneAndTheRoom
         if (at != std::string::npos) from = at + line.size();
     }
     const std::string native = ReadText(_base / "data" / "native.jsonl");
+    std::error_code ec;
+    fs::remove_all(_base, ec);
     if (c.crash.empty()) {
         EXPECT_EQ(native.find("sendCrash"), std::string::npos);
     } else {
@@ -159,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
     Name);
 
 TEST(LockAssets, RoomsWithAnUnknownLockKindOrWindowAreRefusedWithFileObjectAndField) {
-    auto dir = fs::path(::testing::TempDir()) / "vaultry-locks-assets";
+    auto dir = fs::path(::testing::TempDir()) / ("vaultry-locks-assets-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::copy(VAULTRY_SOURCE_DIR "/assets", dir / "assets", fs::copy_options::recursive);
@@ -186,4 +190,6 @@ TEST(LockAssets, RoomsWithAnUnknownLockKindOrWindowAreRefusedWithFileObjectAndFi
               std::string::npos)
         << err;
     EXPECT_NE(err.find("2 asset problem(s)"), std::string::npos) << err;
+    std::error_code ec;
+    fs::remove_all(dir, ec);
 }

@@ -5,6 +5,7 @@
 // that must do nothing), and a common ending: the room fades out to the next one, which raises
 // "maxOpenedLevel", and the exit room, the last, leads back to the main menu.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -77,7 +78,8 @@ protected:
     // A fresh copy of the shipped assets listing the room and the exit room, a fresh data folder,
     // and the composed script. Returns the options to boot with.
     Options Prepare(const std::string& room, const std::string& nextRoomChecks) {
-        auto base = fs::path(::testing::TempDir()) / ("vaultry-mech-" + room);
+        // One folder per process: other runs of the suite may share the temporary folder.
+        auto base = fs::path(::testing::TempDir()) / ("vaultry-mech-" + room + "-" + std::to_string(getpid()));
         fs::remove_all(base);
         fs::create_directories(base);
         auto assets = base / "assets";

@@ -157,6 +157,20 @@ TEST(CodeLock, ItAsksOnlyWithoutATriggerResetsOnLevelStartWhileOpenAndRebindsAft
     EXPECT_EQ(keypad.CurrentCode(), "");
 }
 
+TEST(CodeLock, AViewThatOutlivesItsControllerCallsNothing) {
+    PadStage s;
+    s.Room({Trigger("Safe", "safe", "CodeLockController", "12"), Shown("SafeOpen")});
+    auto keypad = std::make_unique<Vaultry::Ux::CodeLockController>(s.pad, s.container.Signals());
+    keypad->Show();
+    s.pad->Take();
+    keypad.reset();
+    s.pad->Type("12C");
+    s.pad->back();
+    EXPECT_EQ(s.pad->Take(), Events{});
+    EXPECT_EQ(s.backs, 0);
+    EXPECT_EQ(s.container.Signals().NumSubscribers<QuestSignal::LevelStart>(), 0);
+}
+
 TEST(CodeLockOther, ItAsksForItsPasswordOpensByTheRoomsEventAndSendsNoReport) {
     PadStage s;
     auto& room = s.Room({{{"name", "Source"}, {"components", {{{"type", "CodeOtherPassword"}, {"_password", "314"}}}}},
