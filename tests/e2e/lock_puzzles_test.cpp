@@ -4,6 +4,7 @@
 // lock through the room's DialogOpener, answers wrongly, solves it, sees the trigger's action open
 // the door, and leaves. Afterwards analytics.jsonl must hold exactly the wrong answers the walk gave.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -60,7 +61,8 @@ std::vector<std::string> WrongAnswerPayloads(const fs::path& dataDir) {
 
 TEST_P(LockPuzzles, OpenedThroughTheRoomAnsweredWronglySolvedAndLeft) {
     const Case c = GetParam();
-    auto base = fs::path(::testing::TempDir()) / (std::string("vaultry-") + c.room);
+    // One folder per process: other runs of the suite may share the temporary folder.
+    auto base = fs::path(::testing::TempDir()) / (std::string("vaultry-") + c.room + "-" + std::to_string(getpid()));
     fs::remove_all(base);
     auto assets = base / "assets";
     fs::create_directories(base);
@@ -90,6 +92,7 @@ TEST_P(LockPuzzles, OpenedThroughTheRoomAnsweredWronglySolvedAndLeft) {
     ASSERT_EQ(status, 0) << err;
 
     auto payloads = WrongAnswerPayloads(base / "data");
+    fs::remove_all(base);
     ASSERT_EQ(static_cast<int>(payloads.size()), c.wrongAnswers);
     for (auto& p : payloads) EXPECT_EQ(p, c.payload);
 }
