@@ -71,7 +71,7 @@ def sounds(pairs):
 
 
 def window(name, view, title, puzzle_children, glow_size, glow_at, done_at, sound_pairs, done_text="Unlocked!",
-           halo="UI/Locks/lock_glow", done_color=BRASS):
+           halo="UI/Locks/lock_glow", done_color=BRASS, done_plate=None):
     """Veil (closes), panel with title and back control, the puzzle, the solved highlight."""
     panel = obj("Panel", [rect(900, 1100), image("UI/panel")], [
         label(title, 48, BRASS, 600, 80, (40, 482), "Title"),
@@ -80,7 +80,8 @@ def window(name, view, title, puzzle_children, glow_size, glow_at, done_at, soun
         obj("Glow", [rect(1, 1)], [
             obj("Halo", [rect(*(glow_size if isinstance(glow_size, tuple) else (glow_size, glow_size))), image(halo, False)],
                 position=glow_at),
-            label(done_text, 60 if done_color != INK else 44, done_color, 600, 90, done_at, "Text"),
+        ] + ([obj("Plate", [rect(*done_plate), image("UI/button_wide", False)], position=done_at)] if done_plate else []) + [
+            label(done_text, 60 if not done_plate else 50, done_color, 600, 90, done_at, "Text"),
         ], active=False),
     ], position=(0, -20))
     view = dict(view, _background="Veil", _back="Panel/Back", _glow="Panel/Glow")
@@ -126,7 +127,7 @@ def ring_view():
             "_skrip": "Sounds/Turn", "_win": "Sounds/Win"}
     return window("RingLock", view, "Line up the marks",
                   [dial, obj("Lamps", [rect(460, 110)], lamps, position=(0, -425))],
-                  880, (0, 50), (0, 50), [("Turn", "drawer"), ("Win", "success")], "Open!", done_color=INK)
+                  880, (0, 50), (0, 50), [("Turn", "drawer"), ("Win", "success")], "Open!", done_color=CREAM, done_plate=(250, 86))
 
 
 def wires_view():
