@@ -18,6 +18,11 @@ void CompassLock::Listen(std::function<void(Point)> onPoint, std::function<void(
         if (!point) continue;
         if (auto b = point->GetComponent<Widgets::Button>().Lock()) b->Listen([onPoint, p] { onPoint(p); });
     }
+    if (_missedReady && _onReady) {
+        _missedReady = false;
+        auto ready = _onReady;
+        ready();
+    }
 }
 
 void CompassLock::Unlisten() {
@@ -48,10 +53,13 @@ void CompassLock::MoveBall(Platform::Vec2 point, float duration) {
 void CompassLock::Arrived() {
     if (auto ball = _ball.Lock())
         if (auto marker = _marker.Lock()) marker->SetLocalPosition(ball->LocalPosition());
-    if (_onReady) {
-        auto onReady = _onReady;
-        onReady();
+    if (!_onReady) {
+        _missedReady = true;
+        return;
     }
+    _missedReady = false;
+    auto onReady = _onReady;
+    onReady();
 }
 
 void CompassLock::ResetBall() {

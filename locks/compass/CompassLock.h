@@ -17,6 +17,8 @@ class CompassLock : public PuzzleView {
 public:
     using Point = Platform::Handle<Components::CompassPoint>;
 
+    // An arrival missed while the window was closed is reported to onReady at once, so that a
+    // lock closed mid-roll does not stay waiting for its ball.
     void Listen(std::function<void(Point)> onPoint, std::function<void()> onBack, std::function<void()> onReady);
     void Unlisten() override;
 
@@ -39,6 +41,7 @@ public:
 
 private:
     void Arrived();
+    bool _missedReady = false; // the ball arrived while nothing listened (the window was closed)
 };
 
 } // namespace Vaultry::Ui

@@ -361,3 +361,22 @@ TEST(LockPuzzles, TwoCompassTriggersAreTakenInTurnAndANewRoomRebindsTheControlle
     tap(N);
     EXPECT_TRUE(next.Find("COpen")->ActiveSelf());
 }
+
+TEST(LockPuzzles, ACompassClosedWhileTheBallRollsTakesTapsAgainWhenReopened) {
+    PuzzleStage s;
+    auto view = s.LoadView<Ui::CompassLock>("compasslock");
+    Ux::CompassLockController compass(view, s.container.Signals());
+    s.Room({Trigger("C", "c", "CompassLockController", "NESW"), Shown("COpen")});
+    compass.Listen();
+    auto tap = [&](int i) {
+        view->_points[static_cast<size_t>(i)].Lock()->GetComponent<Widgets::Button>().Lock()->Click();
+    };
+    tap(1); // north
+    compass.Unlisten(); // closed mid-roll
+    s.Step(0.6f);
+    compass.Listen();
+    EXPECT_TRUE(compass.Ready());
+    tap(2); // east, next to north
+    s.Step(0.6f);
+    EXPECT_EQ(compass.CurrentCode(), "NE");
+}
