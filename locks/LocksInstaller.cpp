@@ -1,4 +1,6 @@
 #include "locks/LocksInstaller.h"
+#include <stdexcept>
+#include <string>
 #include "locks/codelock/CodeLockController.h"
 #include "locks/codelock/CodeLockControllerOther.h"
 #include "locks/codelock/CurbstoneLockController.h"
@@ -27,7 +29,11 @@ void DeclareGetLockSignal(Platform::SignalBus& signals) { signals.DeclareSignal<
 void BindLockViews(Container& c, Platform::Handle<Platform::GameObject> root,
                    std::shared_ptr<const Platform::SceneLoader> loader, const Windows& windows) {
     using Kestrel::Gui::BindView;
-    if (windows.CodelockView) BindView<Ui::CodelockBase>(c, root, loader, windows.CodelockView);
+    auto require = [](const Windows::Template& t, const char* name) -> const Windows::Template& {
+        if (!t) throw std::logic_error(std::string("The settings name no view for the window \"") + name + "\"");
+        return t;
+    };
+    BindView<Ui::CodelockBase>(c, root, loader, require(windows.CodelockView, "CodelockView"));
     BindPuzzleViews(c, root, loader, windows);
 }
 

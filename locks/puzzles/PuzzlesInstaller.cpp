@@ -1,4 +1,6 @@
 #include "locks/puzzles/PuzzlesInstaller.h"
+#include <stdexcept>
+#include <string>
 #include "locks/barley/BarleyBreakLockController.h"
 #include "locks/compass/CompassLockController.h"
 #include "locks/door/DoorLockController.h"
@@ -15,19 +17,21 @@ using Platform::Container;
 void BindPuzzleViews(Container& c, Platform::Handle<Platform::GameObject> root,
                      std::shared_ptr<const Platform::SceneLoader> loader, const Windows& windows) {
     using Kestrel::Gui::BindView;
-    if (windows.RingLock) BindView<Ui::RingLock>(c, root, loader, windows.RingLock);
-    if (windows.DoorLock) BindView<Ui::DoorLock>(c, root, loader, windows.DoorLock);
-    if (windows.WiresLock) BindView<Ui::WiresLock>(c, root, loader, windows.WiresLock);
-    if (windows.CompassLock) BindView<Ui::CompassLock>(c, root, loader, windows.CompassLock);
-    if (windows.BarleyBreakLock) BindView<Ui::BarleyBreakLock>(c, root, loader, windows.BarleyBreakLock);
+    auto require = [](const Windows::Template& t, const char* name) -> const Windows::Template& {
+        if (!t) throw std::logic_error(std::string("The settings name no view for the window \"") + name + "\"");
+        return t;
+    };
+    BindView<Ui::RingLock>(c, root, loader, require(windows.RingLock, "RingLock"));
+    BindView<Ui::DoorLock>(c, root, loader, require(windows.DoorLock, "DoorLock"));
+    BindView<Ui::WiresLock>(c, root, loader, require(windows.WiresLock, "WiresLock"));
+    BindView<Ui::CompassLock>(c, root, loader, require(windows.CompassLock, "CompassLock"));
+    BindView<Ui::BarleyBreakLock>(c, root, loader, require(windows.BarleyBreakLock, "BarleyBreakLock"));
 }
 
 namespace {
-// The controller over its one view and the container's signals; nothing when its view is not bound,
-// so that its window's open-signal finds nothing to open.
+// The controller over its one view and the container's signals.
 template <class Controller, class View>
 void BindController(Container& c) {
-    if (!c.HasBinding<View>()) return;
     c.Bind<Controller>().FromMethod(
         [](Container& c) { return std::make_shared<Controller>(c.Resolve<View>(), c.Signals()); });
 }

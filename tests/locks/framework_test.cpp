@@ -8,6 +8,7 @@
 #include "locks/framework/LockTrigger.h"
 #include "locks/framework/WrongAnswer.h"
 #include "locks/widgets/EventCounter.h"
+#include "shell/installers/VaultrySettings.h"
 #include "services/analytics/Node.h"
 
 using namespace LockTest;
@@ -211,4 +212,16 @@ TEST(LockFramework, RoomFilesWithUnknownLockKindsOrWindowsAreRefusedWithFileObje
                                {{{"type", "LockTrigger"}, {"_dialog", 6}},
                                 {{"type", "DialogOpener"}, {"_dialogs", "BarleyBreakLock"}}}}}}),
               "");
+}
+
+TEST(LockFramework, TheInstallerRefusesSettingsWithoutTheKeypadsView) {
+    LockStage s;
+    Vaultry::Windows none;
+    auto loader = std::shared_ptr<const Platform::SceneLoader>(&s.loader, [](const Platform::SceneLoader*) {});
+    try {
+        Vaultry::Installers::BindLockViews(s.container, {}, loader, none);
+        ADD_FAILURE() << "bound without a view";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "The settings name no view for the window \"CodelockView\"");
+    }
 }

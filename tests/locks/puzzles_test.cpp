@@ -14,6 +14,7 @@
 #include "locks/wires/WiresLockController.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tweens.h"
+#include "shell/installers/VaultrySettings.h"
 
 using namespace LockTest;
 using namespace Vaultry;
@@ -379,4 +380,18 @@ TEST(LockPuzzles, ACompassClosedWhileTheBallRollsTakesTapsAgainWhenReopened) {
     tap(2); // east, next to north
     s.Step(0.6f);
     EXPECT_EQ(compass.CurrentCode(), "NE");
+}
+
+TEST(LockPuzzles, TheInstallerRefusesSettingsWithoutAPuzzlesView) {
+    PuzzleStage s;
+    auto loader = std::shared_ptr<const Platform::SceneLoader>(&s.loader, [](const Platform::SceneLoader*) {});
+    auto some = Platform::SceneLoader::FromJson("view.json", {{"name", "View"}});
+    Vaultry::Windows windows;
+    windows.CodelockView = windows.RingLock = windows.DoorLock = windows.WiresLock = windows.CompassLock = some;
+    try {
+        Vaultry::Installers::BindLockViews(s.container, {}, loader, windows);
+        ADD_FAILURE() << "bound without the sliding tiles' view";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "The settings name no view for the window \"BarleyBreakLock\"");
+    }
 }
