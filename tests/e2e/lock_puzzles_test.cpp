@@ -106,6 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"lock_wires", R"({"Level_number":{"001":{"001":{"WiresLock_input_password":"Error_color"}}}})", 1},
         // two full-length walks that do not match
         Case{"lock_compass", R"({"Level_number":{"001":{"000":{"Compass_input_password":"Error"}}}})", 2},
+        // two compass triggers in one room, taken in turn: one wrong code on the way to the second
+        Case{"lock_compass_two", R"({"Level_number":{"001":{"000":{"Compass_input_password":"Error"}}}})", 1},
         // two pin codes of full length that differ, after step 001
         Case{"lock_door", R"({"Level_number":{"001":{"001":{"DoorLock_input_password":"Error"}}}})", 2},
         // the sliding-tile lock reports nothing
