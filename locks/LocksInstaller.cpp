@@ -6,6 +6,7 @@
 #include "locks/codelock/CurbstoneLockController.h"
 #include "locks/framework/CodelockBase.h"
 #include "locks/framework/DialogOpener.h"
+#include "locks/puzzles/PuzzlesInstaller.h"
 #include "platform/di/Container.h"
 #include "rooms/signals/QuestSignal.h"
 #include "shell/gui/Bindings.h"
@@ -33,6 +34,7 @@ void BindLockViews(Container& c, Platform::Handle<Platform::GameObject> root,
         return t;
     };
     BindView<Ui::CodelockBase>(c, root, loader, require(windows.CodelockView, "CodelockView"));
+    BindPuzzleViews(c, root, loader, windows);
 }
 
 void BindLockControllers(Container& c) {
@@ -51,6 +53,7 @@ void BindLockControllers(Container& c) {
     c.Bind<Ux::CurbstoneLockController>().FromMethod([](Container& c) {
         return std::make_shared<Ux::CurbstoneLockController>(Platform::Handle<Ui::CodelockBase>(), c.Signals());
     });
+    BindPuzzleControllers(c);
 }
 
 } // namespace Vaultry::Installers

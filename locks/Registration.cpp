@@ -2,6 +2,7 @@
 #include "locks/codelock/CodeLock.h"
 #include "locks/codelock/CodeOtherParts.h"
 #include "locks/codelock/CurbstoneLock.h"
+#include "locks/puzzles/Registration.h"
 #include "locks/framework/CodelockBase.h"
 #include "locks/framework/DialogOpener.h"
 #include "locks/framework/LockTrigger.h"
@@ -62,4 +63,5 @@ void RegisterLockComponents(Platform::ComponentRegistry& registry) {
     Ui::CodeLock::RegisterType(registry);
     Components::CurbstoneLock::RegisterType(registry);
     Components::RegisterCodeOtherParts(registry);
+    RegisterPuzzleComponents(registry);
 }

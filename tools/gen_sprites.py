@@ -10,14 +10,14 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from artlib import backgrounds, objects, items, ui, effects  # noqa: E402
+from artlib import backgrounds, objects, items, ui, effects, locks  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "sprites")
 
 
 def collect():
     sprites = {}
-    for module in (backgrounds, objects, items, ui, effects):
+    for module in (backgrounds, objects, items, ui, effects, locks):
         sprites.update(module.all_sprites())
     return sprites
 

@@ -7,6 +7,11 @@
 #include "platform/scene/GameObject.h"
 #include "shell/gui/WindowManager.h"
 #include "shell/menu/Menu.h"
+#include "locks/barley/BarleyBreakLockController.h"
+#include "locks/compass/CompassLockController.h"
+#include "locks/door/DoorLockController.h"
+#include "locks/ring/RingLockController.h"
+#include "locks/wires/WiresLockController.h"
 
 namespace Vaultry::Helpers {
 
@@ -33,11 +38,11 @@ void Open(const std::shared_ptr<OpenSignal<T>>& signal, Dialogs dialog) {
 DialogOpener::Transitions::Transitions(Kestrel::Gui::WindowManager& windows)
     : Codelock(windows.PopUp<Ux::CodeLockController>()),
       CodelockOther(windows.PopUp<Ux::CodeLockControllerOther>()),
-      Ring(Unconnected<Ux::RingLockController>()),
-      DoorLock(Unconnected<Ux::DoorLockController>()),
-      WiresLock(Unconnected<Ux::WiresLockController>()),
-      CompassLock(Unconnected<Ux::CompassLockController>()),
-      BarleyLock(Unconnected<Ux::BarleyBreakLockController>()),
+      Ring(windows.PopUp<Ux::RingLockController>()),
+      DoorLock(windows.PopUp<Ux::DoorLockController>()),
+      WiresLock(windows.PopUp<Ux::WiresLockController>()),
+      CompassLock(windows.PopUp<Ux::CompassLockController>()),
+      BarleyLock(windows.PopUp<Ux::BarleyBreakLockController>()),
       Menu(windows.Window<Ux::Menu>()) {}
 
 void DialogOpener::Inject(Platform::Container& container) {

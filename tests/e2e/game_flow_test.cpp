@@ -88,9 +88,19 @@ std::vector<ScriptCommand> Join(std::vector<ScriptCommand> a, const std::vector<
 // group reports, and any level report in neither form.
 struct Reports {
     std::map<std::string, int> starts, completions;
+    std::map<std::string, int> wrongAnswers; // a lock's wrong-answer reports, by level
     std::vector<nlohmann::json> groups;
     std::vector<std::string> malformed;
 };
+
+// A lock's wrong answer: {"<level>": {"<last step>": {"<error key>": "<error value>"}}}.
+bool IsWrongAnswer(const nlohmann::json& level) {
+    if (!level.is_object() || level.size() != 1) return false;
+    const auto& step = level.begin().value();
+    if (!step.is_object() || step.size() != 1) return false;
+    const auto& error = step.begin().value();
+    return error.is_object() && error.size() == 1 && error.begin().value().is_string();
+}
 
 Reports ReadReports(const fs::path& dataDir) {
     Reports r;
@@ -112,7 +122,9 @@ Reports ReadReports(const fs::path& dataDir) {
         // A start: {"Level_number":"001"}; a completion: {"Level_number":{"001":"<seconds, a multiple of 10>"}}.
         const auto level = payload.is_object() && payload.size() == 1 && payload.contains("Level_number")
                                ? payload["Level_number"] : nlohmann::json();
-        if (level.is_string()) {
+        if (IsWrongAnswer(level)) {
+            ++r.wrongAnswers[level.begin().key()];
+        } else if (level.is_string()) {
             ++r.starts[level.get<std::string>()];
         } else if (level.is_object() && level.size() == 1 && level.begin().value().is_string()) {
             const std::string t = level.begin().value().get<std::string>();
@@ -157,6 +169,7 @@ std::vector<std::string> InterstitialViolations(const fs::path& dataDir, int gro
             j["args"][0] != Analytics::AnalyticsEvents::ErrorAction)
             continue;
         auto level = nlohmann::json::parse(j["args"][1].get<std::string>(), nullptr, false)["Level_number"];
+        if (IsWrongAnswer(level)) continue; // a lock's report, not a level event
         const std::string number = level.is_string() ? level.get<std::string>() : level.begin().key();
         const std::string point = (level.is_string() ? "loading level " : "completing level ") + number;
         const bool isDue = due(std::stoi(number) - 1);
@@ -308,6 +321,10 @@ TEST_F(GameFlow, TheWholeGameIsPlayedThroughAndEveryLevelIsReportedOnce) {
     EXPECT_EQ(reports.starts, EachOnce(kLevels));
     EXPECT_EQ(reports.completions, EachOnce(kLevels));
     EXPECT_TRUE(reports.malformed.empty()) << reports.malformed.front();
+    // Locks that judge every move: level 16's ring lock reports each of the five turns that leave its
+    // rings unsolved, level 19's door lock the two pin codes on the way to its own. Every other
+    // walkthrough answers its locks right the first time.
+    EXPECT_EQ(reports.wrongAnswers, (std::map<std::string, int>{{"016", 5}, {"019", 2}}));
     // One advertising group, drawn once, stored and reported with the same value.
     auto group = game->Pref(RoomController::GroupKey);
     ASSERT_TRUE(group.has_value());

@@ -3,6 +3,7 @@
 #include "app/PlatformComponents.h"
 #include "app/RoomProbe.h"
 #include "backpack/InventoryInstaller.h"
+#include "platform/tween/Tweens.h"
 #include "backpack/containers/CellContainer.h"
 #include "backpack/containers/StackContainer.h"
 #include "backpack/crafting/BuildItems.h"
@@ -87,6 +88,7 @@ RoomBench::RoomBench(int level) : _level(level) {
     c.Bind<Input>().FromInstance(Borrow(e.Input()));
     c.Bind<Assets>().FromInstance(Borrow(e.Assets()));
     c.Bind<Audio>().FromInstance(Borrow(e.Audio()));
+    c.Bind<Platform::Tweens>().FromInstance(Borrow(e.Tweens())); // lock pieces move as in the game
     Backpack::InventoryInstaller::FromFile(AssetDir() + "/catalogue/Items.json").InstallBindings(c);
     Tessel::BindInput(c, e.Input(), e.Camera());
 

@@ -35,7 +35,9 @@ TEST_P(LevelRoom, WalkthroughUsesOnlyTapsAndWaitsAndEndsOnTheNextLevel) {
         // The inventory's cells, and the widgets of the lock windows.
         const std::string& widget = commands[i].args[0];
         bool known = false;
-        for (const char* prefix : {"Ui.Game._cells[", "Ui.CodeLock."}) known = known || widget.rfind(prefix, 0) == 0;
+        for (const char* prefix : {"Ui.Game._cells[", "Ui.CodeLock.", "Ui.RingLock.", "Ui.WiresLock.", "Ui.CompassLock.",
+                                   "Ui.DoorLock.", "Ui.BarleyBreakLock."})
+            known = known || widget.rfind(prefix, 0) == 0;
         EXPECT_TRUE(known) << commands[i].Where() << ": " << widget;
     }
     ASSERT_EQ(commands.back().args.size(), 1u);
