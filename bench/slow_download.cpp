@@ -1,7 +1,8 @@
 // Frames of the running game (headless, main menu, real clock) while downloads run on the network
 // worker: a 4 MiB file trickled by a server on 127.0.0.1 over about two seconds into the file cache,
 // and a time endpoint that never answers until its timeout. Reports the worst and median frame with
-// and without them; the main thread only ever polls, so the two should match.
+// and without them; the main thread only polls, hands the bytes over and lists the copy that a worker
+// wrote, so the two should match.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -181,7 +182,7 @@ int main() {
     std::printf("frames of the main menu, headless, real clock\n");
     std::printf("  idle:               %4d frames, median %6.2f ms, worst %6.2f ms\n", idle.frames, idle.median, idle.worst);
     std::printf("  during the download: %3d frames, median %6.2f ms, worst %6.2f ms\n", busy.frames, busy.median, busy.worst);
-    std::printf("  while bytes arrive: worst %6.2f ms; the last frame (the cache writes the file, the callback runs): %6.2f ms%s\n",
+    std::printf("  while bytes arrive (and are handed over): worst %6.2f ms; the last frame (the copy, written on a worker, is listed): %6.2f ms%s\n",
                 moving.worst, during.empty() ? 0.0 : during.back(), worstAt + 1 == during.size() ? " (the worst)" : "");
     std::printf("  download of 4 MiB (trickled) %s in %.0f ms; the silent time endpoint %s\n",
                 loader.IsDone() ? "done" : "NOT done", downloadMs, time.PendingFetches() ? "still waiting" : "timed out");

@@ -145,35 +145,37 @@ std::string FileDatabase::Scramble(const std::string& bytes) const {
     return out;
 }
 
-bool FileDatabase::WriteFile(const std::string& name, const std::string& bytes) const {
-    if (!IsCacheName(name)) return false;
+std::string FileDatabase::WriteInFolder(const fs::path& folder, const std::string& name, const std::string& bytes) {
+    if (!IsCacheName(name)) return "'" + name + "' is not a cache file name";
     std::error_code ec;
-    fs::create_directories(_folder, ec);
-    if (!fs::is_directory(fs::symlink_status(_folder, ec))) {
-        Log::Error("File cache: '" + _folder.string() + "' is not a folder");
-        return false;
-    }
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(fs::symlink_status(folder, ec))) return "'" + folder.string() + "' is not a folder";
     // Written beside the target and renamed over it: a crash leaves the old file, and a link planted
     // under the target's name is replaced, not followed.
-    const fs::path target = _folder / name, part = _folder / (name + ".part");
+    const fs::path target = folder / name, part = folder / (name + ".part");
     fs::remove(part, ec);
     {
         std::ofstream out(part, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out.close();
         if (!out) {
-            Log::Error("File cache: cannot write '" + part.string() + "'");
             fs::remove(part, ec);
-            return false;
+            return "cannot write '" + part.string() + "'";
         }
     }
     fs::rename(part, target, ec);
     if (ec) {
-        Log::Error("File cache: cannot write '" + target.string() + "': " + ec.message());
+        const std::string why = "cannot write '" + target.string() + "': " + ec.message();
         fs::remove(part, ec);
-        return false;
+        return why;
     }
-    return true;
+    return {};
+}
+
+bool FileDatabase::WriteFile(const std::string& name, const std::string& bytes) const {
+    const std::string error = WriteInFolder(_folder, name, bytes);
+    if (!error.empty()) Log::Error("File cache: " + error);
+    return error.empty();
 }
 
 bool FileDatabase::WriteIndex() {
@@ -220,6 +222,20 @@ bool FileDatabase::Save(const std::shared_ptr<FileItem>& item, const std::string
     if (!IsCacheName(item->File)) item->File = UniqueName();
     const bool written = item->Encrypted ? WriteFile(item->File, Scramble(data)) : WriteFile(item->File, data);
     if (!written) return false;
+    Commit(item, andUpdate);
+    return true;
+}
+
+std::future<std::string> FileDatabase::SaveInBackground(const std::shared_ptr<FileItem>& item, std::string data) {
+    if (!item) throw std::invalid_argument("SaveInBackground needs an item");
+    if (!IsCacheName(item->File)) item->File = UniqueName();
+    if (item->Encrypted) data = Scramble(data);
+    return std::async(std::launch::async, [folder = _folder, name = item->File, bytes = std::move(data)] {
+        return WriteInFolder(folder, name, bytes);
+    });
+}
+
+void FileDatabase::Commit(const std::shared_ptr<FileItem>& item, bool andUpdate) {
     item->Timestamp = Now();
     // One entry per address: an older copy would shadow this one in every later look-up.
     std::vector<std::shared_ptr<FileItem>> older;
@@ -236,7 +252,6 @@ bool FileDatabase::Save(const std::shared_ptr<FileItem>& item, const std::string
     if (std::find(_container.List.begin(), _container.List.end(), item) == _container.List.end())
         _container.List.push_back(item);
     if (andUpdate) WriteIndex();
-    return true;
 }
 
 void FileDatabase::Save(const std::string& url, int version, const std::string& data) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +51,11 @@ public:
     void Save(const std::string& url, int version, const std::string& data);
     // False when the file could not be written (the item is then not listed).
     bool Save(const std::shared_ptr<FileItem>& item, const std::string& data, bool andUpdate);
+    // Save in two halves, so that a large file is not written on the main thread: the name is given
+    // now and the bytes written on a worker (the future holds the error, empty on success); Commit,
+    // back on the main thread, lists the item as Save does once its file is written.
+    std::future<std::string> SaveInBackground(const std::shared_ptr<FileItem>& item, std::string data);
+    void Commit(const std::shared_ptr<FileItem>& item, bool andUpdate);
     std::optional<std::string> Load(const FileItem& item) const;
     void Delete(const std::shared_ptr<FileItem>& item, bool andFile);
     std::string UniqueName();
@@ -75,6 +81,9 @@ public:
 
 private:
     bool WriteFile(const std::string& name, const std::string& bytes) const;
+    // Writes folder/name through a part file renamed over it; the error, or empty. Touches no member,
+    // so it may run on any thread.
+    static std::string WriteInFolder(const std::filesystem::path& folder, const std::string& name, const std::string& bytes);
     void CleanUp();
 
     Settings _settings;

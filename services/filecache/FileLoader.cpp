@@ -1,4 +1,6 @@
 #include "services/filecache/FileLoader.h"
+#include <chrono>
+#include <filesystem>
 #include "platform/log/Log.h"
 
 namespace Kestrel::FilesCache {
@@ -27,12 +29,34 @@ FileLoader::FileLoader(std::shared_ptr<FileItem> item, std::shared_ptr<FileDatab
 FileLoader::~FileLoader() {
     *_alive = false;
     if (_request) _request->Cancel();
+    if (_write.valid()) CommitWrite();
+}
+
+void FileLoader::CommitWrite() {
+    const std::string error = _write.get();
+    if (!error.empty()) {
+        Log::Warning("File cache: " + _item->Url + " was loaded but not kept: " + error);
+    } else if (_discard) {
+        if (auto path = _db->PathOf(*_item)) {
+            std::error_code ec;
+            std::filesystem::remove(*path, ec);
+        }
+    } else {
+        _db->Commit(_item, true);
+    }
+}
+
+void FileLoader::Discard() {
+    _discard = true;
+    if (_write.valid() || !_item) return; // removed when the write ends
+    if (_db->Cached(_item->Url) == _item) _db->Delete(_item, true);
 }
 
 void FileLoader::Finish(std::string bytes) {
     _data = std::move(bytes);
     _isDone = true;
-    if (Callback) Callback(*_data);
+    // Held here, so that a callback which ends the loader does not end itself while it runs.
+    if (auto callback = Callback) callback(*_data);
 }
 
 bool FileLoader::StartDownload() {
@@ -75,6 +99,11 @@ std::function<bool()> FileLoader::Load() {
             Finish(std::move(*bytes));
             return true;
         }
+        if (_write.valid()) {
+            if (_write.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+            CommitWrite();
+            return true;
+        }
         if (!_request) return true;
         if (!_request->IsDone()) return false;
         auto request = std::move(_request);
@@ -83,9 +112,9 @@ std::function<bool()> FileLoader::Load() {
             Log::Error("Url:" + _item->Url + "\nError:" + r.Error);
             return true;
         }
-        if (!_db->Save(_item, r.Body, true)) Log::Warning("File cache: " + _item->Url + " was loaded but not kept");
-        Finish(r.Body);
-        return true;
+        _write = _db->SaveInBackground(_item, r.Body);
+        Finish(r.Body); // the callback may end this loader: nothing of it is touched afterwards
+        return false;
     };
 }
 

@@ -70,10 +70,7 @@ void NativeAdvertise::OnLoad(const std::string& bytes) {
     if (!sprite) {
         Platform::Log::Warning("Native ad: the picture of '" + _data->title + "' is not an image");
         // Not kept: the next load fetches it again instead of serving the same bytes for an hour.
-        if (_fileLoader && _fileLoader->Item()) {
-            auto db = FilesCache::FileDatabase::Instance();
-            if (db->Cached(_fileLoader->Item()->Url) == _fileLoader->Item()) db->Delete(_fileLoader->Item(), true);
-        }
+        if (_fileLoader) _fileLoader->Discard();
         return;
     }
     _data->Texture = sprite;

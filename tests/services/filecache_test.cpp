@@ -231,6 +231,33 @@ TEST(FileCache, DamagedIndexesStartEmptyAndWritesStayInTheFolder) {
     EXPECT_FALSE(fs::exists(w.dir.Path() / "escape.txt"));
 }
 
+TEST(FileCache, BytesAreHandedOverAtOnceAndTheCopyListedWhenWritten) {
+    CacheWorld w;
+    auto loader = std::make_unique<FileLoader>(w.server.Url("/b.png"), 0, w.db);
+    std::optional<std::string> got;
+    bool listedAtCallback = true;
+    loader->Callback = [&](const std::string& b) {
+        got = b;
+        listedAtCallback = w.db->Cached(w.server.Url("/b.png")) != nullptr;
+        loader.reset(); // a caller may end the loader from its callback
+    };
+    auto step = loader->Load();
+    ASSERT_TRUE(NetWorld::Until([&] { w.net.http->Poll(); }, [&] { return step(); }));
+    EXPECT_EQ(got, "picture bytes v1 /b.png");
+    EXPECT_FALSE(listedAtCallback) << "the copy is still being written then";
+    ASSERT_TRUE(w.db->Cached(w.server.Url("/b.png"))) << "listed once written, even though the loader ended";
+    EXPECT_EQ(*w.db->Load(*w.db->Cached(w.server.Url("/b.png"))), "picture bytes v1 /b.png");
+
+    // Discarded while being written: removed, not listed.
+    FileLoader discarded(w.server.Url("/c.png"), 0, w.db);
+    discarded.Callback = [&](const std::string&) { discarded.Discard(); };
+    auto step2 = discarded.Load();
+    ASSERT_TRUE(NetWorld::Until([&] { w.net.http->Poll(); }, [&] { return step2(); }));
+    EXPECT_TRUE(discarded.IsDone());
+    EXPECT_FALSE(w.db->Cached(w.server.Url("/c.png")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(w.db->Folder()), fs::directory_iterator()), 2) << "index and /b.png";
+}
+
 TEST(FileCache, UniqueNamesHaveTheCacheShape) {
     CacheWorld w;
     auto s = w.Settings();
