@@ -458,12 +458,14 @@ Result DamagedAssetProbe(const std::string& binary, int& refused, int& played) {
     return r;
 }
 
-Result RandomPlayProbe(const std::string& binary, int actions, std::mt19937& rng, int& done) {
+// Every level in turn (every third in the short run: each run boots the sanitizer build anew).
+Result RandomPlayProbe(const std::string& binary, int actions, bool quick, std::mt19937& rng, int& done) {
     Result r;
     done = 0;
-    const int levels = kLastLevel + 1;
+    const int stride = quick ? 3 : 1;
+    const int levels = (kLastLevel + stride) / stride;
     const int perRun = std::max(10, actions / levels);
-    for (int level = 0; level < levels && done < actions; ++level) {
+    for (int level = static_cast<int>(rng() % stride); level <= kLastLevel && done < actions; level += stride) {
         fs::path data = Scratch("random");
         SetStored(data, kLastLevel); // every level open
         std::string s = EnterLevel(level) + "wait 2\n";
@@ -562,8 +564,8 @@ int main(int argc, char** argv) {
     }
     if (want("random")) {
         int done = 0;
-        Result r = RandomPlayProbe(binary, actions, rng, done);
-        Print("random", r, std::to_string(done) + " random actions over every level");
+        Result r = RandomPlayProbe(binary, actions, quick, rng, done);
+        Print("random", r, std::to_string(done) + " random actions over " + (quick ? "every third level" : "every level"));
         failures += r.failures;
     }
     std::error_code ec;
