@@ -18,6 +18,15 @@ std::string Text(const json& component, const char* field) {
     return component[field].get<std::string>();
 }
 
+// A number or a single capital letter on a puzzle piece (a tile's number, a compass point's letter)
+// is a mark the puzzle is solved by, the same in every language, not a text to translate.
+bool IsMark(const std::string& s) {
+    if (s.size() == 1 && s[0] >= 'A' && s[0] <= 'Z') return true;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return !s.empty() && s.size() <= 3;
+}
+
 void Visit(const json& object, const std::string& path, const std::string& file, const PlainLocalizationData& table,
            std::vector<std::string>& problems) {
     if (!object.is_object()) return;
@@ -27,7 +36,7 @@ void Visit(const json& object, const std::string& path, const std::string& file,
     const json* binder = FindComponent(object, "UiLabelLocalization");
     if (label) {
         std::string literal = Text(*label, "_text");
-        if (!literal.empty())
+        if (!literal.empty() && !IsMark(literal))
             problems.push_back(where + "label text \"" + literal +
                                "\" is written into the view; give the label a TextLocalization with the key's "
                                "\"_key\" and \"_id\" and a UiLabelLocalization instead");

@@ -57,9 +57,33 @@ def image(sprite=None, raycast=None, color=None):
     return i
 
 
+# The windows' words come from the localization table, by the key named here; marks on the puzzle
+# pieces (numbers, compass letters) are written as they are.
+TEXT_KEYS = {
+    "Line up the marks": "Lock.RingTitle", "Match the wires": "Lock.WiresTitle",
+    "Roll the ball": "Lock.CompassTitle", "Set the pins": "Lock.DoorTitle",
+    "Order the tiles": "Lock.TilesTitle", "Unlocked!": "Lock.Unlocked", "Open!": "Lock.Open",
+}
+TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "localization", "game.json")
+
+
+def key_id(name):
+    with open(TABLE, encoding="utf-8") as f:
+        for k in json.load(f)["_keys"]:
+            if k["Name"] == name:
+                return k["Id"]
+    sys.exit("gen_lock_views: the table has no key %s" % name)
+
+
 def label(text, size, color=CREAM, w=700, h=90, position=None, name="Label"):
-    return obj(name, [rect(w, h), {"type": "UiLabel", "_text": text, "_fontSize": size, "_bold": True,
-                                   "_color": color, "_alignment": "center"}], position=position)
+    ui = {"type": "UiLabel", "_fontSize": size, "_bold": True, "_color": color, "_alignment": "center"}
+    if text in TEXT_KEYS:
+        components = [rect(w, h), ui, {"type": "TextLocalization", "_key": TEXT_KEYS[text], "_id": key_id(TEXT_KEYS[text])},
+                      {"type": "UiLabelLocalization"}]
+    else:
+        ui["_text"] = text
+        components = [rect(w, h), ui]
+    return obj(name, components, position=position)
 
 
 def push():
