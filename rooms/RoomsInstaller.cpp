@@ -5,11 +5,14 @@
 #include "platform/scene/Scene.h"
 #include "rooms/RoomFactory.h"
 #include "rooms/gameplay/GameRoom.h"
+#include "rooms/hotspots/Hotspots.h"
 #include "rooms/helpers/RoomController.h"
 #include "rooms/helpers/WallClock.h"
 #include "rooms/settings/RoomsData.h"
 #include "rooms/signals/QuestSignal.h"
 #include "services/advertising/AdvertiseManager.h"
+#include "services/data/IDataService.h"
+#include "objects/input/InteractManager.h"
 #include "shell/gui/Bindings.h"
 
 namespace Vaultry::Installers {
@@ -36,6 +39,11 @@ void InstallRooms(Platform::Container& c, Platform::Scene& scene, const RoomsSet
         c.Bind<Helpers::RoomController::Transitions>().FromMethod([](Platform::Container& c) {
             return std::make_shared<Helpers::RoomController::Transitions>(*c.Resolve<Kestrel::Gui::WindowManager>());
         });
+    if (!c.HasBinding<Gameplay::Hotspots>())
+        c.Bind<Gameplay::Hotspots>().FromMethod([](Platform::Container& c) {
+            return std::make_shared<Gameplay::Hotspots>(c.TryResolve<Kestrel::Cloud::DataService::IDataService>(),
+                                                        c.TryResolve<Tessel::InteractManager>());
+        });
 }
 
 void BindGameScreen(Platform::Container& c, Platform::Handle<Platform::GameObject> uiRoot,
@@ -51,7 +59,8 @@ void BindGameController(Platform::Container& c) {
         return std::make_shared<Ux::Game>(view, c.Resolve<Gameplay::GameRoom>(), c.Resolve<Ux::Game::Transitions>(),
                                           c.Resolve<Backpack::CellContainer>(), c.Resolve<Tessel::InputController>(),
                                           c.Resolve<Helpers::RoomController>(),
-                                          c.TryResolve<Advertising::AdvertiseManager>());
+                                          c.TryResolve<Advertising::AdvertiseManager>(),
+                                          c.TryResolve<Gameplay::Hotspots>());
     });
 }
 
