@@ -273,6 +273,13 @@ void RoomController::CompleteLevel() {
 
 void RoomController::ReloadRoom(const Platform::SceneTemplate& room) {
     RequireInjected("ReloadRoom");
+    // The sprite lists are kept by template: the template being replaced may be freed, and its
+    // address taken by another.
+    try {
+        _roomSprites.erase(_d.roomsData->GetLevel(_currentRoomIndex).get());
+    } catch (const std::exception&) {
+    }
+    _roomSprites.erase(&room);
     PreloadSprites(room);
     auto fresh = _d.factory->Create(room); // throws before anything has changed
     auto built = fresh.Lock();
