@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include "app/AssetCheck.h"
+#include "app/DevReload.h"
 #include "app/PlatformComponents.h"
 #include "app/RoomProbe.h"
 #include "app/demo/DemoModules.h"
@@ -30,6 +31,7 @@
 #include "locks/widgets/Registration.h"
 #include "platform/log/Log.h"
 #include "platform/physics2d/Collider2D.h"
+#include "platform/render/GlowOutline.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/RendererCanvas.h"
@@ -41,6 +43,8 @@
 #include "rooms/feel/FeelInstaller.h"
 #include "rooms/gameplay/RoomBackground.h"
 #include "rooms/helpers/RoomController.h"
+#include "rooms/hotspots/Hotspots.h"
+#include "rooms/screen/Game.h"
 #include "shell/Registration.h"
 #include "shell/installers/VaultryInstaller.h"
 #include "shell/installers/VaultrySettings.h"
@@ -184,6 +188,7 @@ Game::Game(const Options& options) : _options(options) {
     if (_demo) _demo->Bind(*_engine, _fonts, options.ads == "offline");
     Analytics::AnalyticsSingle::Configure(_engine->PrefsPtr());
     BuildAdOverlay();
+    if (options.dev) _reloader = std::make_unique<RoomReloader>(*_engine, _fonts);
 
     Engine& e = *_engine;
     e.onFrameStart.push_back([this] {
@@ -203,6 +208,8 @@ Game::Game(const Options& options) : _options(options) {
         if (_container && _engine->Input().BackPressed())
             _container->Signals().Fire<Kestrel::Gui::NavigationSignal::OnBack>();
         if (_container) _container->Tick();
+        TickHotspots();
+        if (_reloader) _reloader->Tick(_container.get());
         if (_demo) _demo->Tick(*_engine);
     });
     e.onLateUpdate.push_back([this] {
@@ -244,10 +251,12 @@ Game::Game(const Options& options) : _options(options) {
         if (picture) _engine->Renderer().DrawBackdrop(*picture, keep, {0.42f, 0.42f, 0.46f, 1});
     });
     e.onDrawUi.push_back([this] {
+        DrawHotspots(); // over the room, under the screens
         if (auto root = _uiRoot.Lock()) root->Draw(*_canvas);
         if (_demo) _demo->Draw(*_canvas);
     });
     e.onDrawOverlay.push_back([this] {
+        if (_reloader) _reloader->Draw(*_canvas);
         if (auto root = _adRoot.Lock()) root->Draw(*_canvas);
     });
     e.onFrameEnd.push_back([this] {
@@ -264,6 +273,7 @@ Game::~Game() {
     if (_container) _container->Dispose();
     _container.reset();
     _script.reset();
+    _reloader.reset();
     if (_demo) _demo->Shutdown();
     Analytics::AnalyticsSingle::Reset();
     _engine.reset();
@@ -312,6 +322,50 @@ void Game::UpdateAdOverlay() {
     if (auto full = _fullscreen.Lock()) {
         full->SetActive(view.fullscreen != Platform::Native::Desktop::FullscreenKind::None);
         if (auto label = _countdown.Lock()) label->SetText(std::to_string(view.countdown));
+    }
+}
+
+namespace {
+// Outlines show only while a room is played: the game screen on top, a room loaded.
+bool PlayingRoom(Platform::Container& c) {
+    auto stack = c.TryResolve<Kestrel::Gui::NavigationStackNoRoot>();
+    if (!stack || !std::dynamic_pointer_cast<Ux::Game>(stack->Top())) return false;
+    auto rooms = c.TryResolve<Helpers::RoomController>();
+    return rooms && rooms->CurrentRoom();
+}
+} // namespace
+
+void Game::TickHotspots() {
+    if (!_container) return;
+    auto hotspots = _container->TryResolve<Gameplay::Hotspots>();
+    if (!hotspots) return;
+    auto& in = _engine->Input();
+    bool held = (in.KeyHeld('h') || in.KeyHeld(' ')) && PlayingRoom(*_container);
+    hotspots->Tick(held, _engine->Clock().DeltaTime());
+    if (hotspots->Strength() > 0) _engine->StayAwake(); // the fade goes on without events
+}
+
+void Game::DrawHotspots() {
+    if (!_container) return;
+    auto hotspots = _container->TryResolve<Gameplay::Hotspots>();
+    if (!hotspots || hotspots->Strength() <= 0 || !PlayingRoom(*_container)) return;
+    if (!_glow) _glow = std::make_unique<Platform::GlowOutline>();
+    const auto& camera = _engine->Camera();
+    auto toScreen = [&](Vec2 p) {
+        Vec3 s = camera.WorldToScreen({p.x, p.y, 0});
+        return Vec2{s.x, s.y};
+    };
+    for (const auto& outline : hotspots->Outlines()) {
+        if (outline.circle) {
+            Vec2 c = toScreen(outline.centre), rim = toScreen(outline.centre + Vec2{outline.radius, 0});
+            float r = std::sqrt((rim.x - c.x) * (rim.x - c.x) + (rim.y - c.y) * (rim.y - c.y));
+            _glow->DrawCircle(_engine->Renderer(), c, r, hotspots->Strength());
+            continue;
+        }
+        std::vector<Vec2> screen;
+        screen.reserve(outline.path.size());
+        for (Vec2 p : outline.path) screen.push_back(toScreen(p));
+        _glow->Draw(_engine->Renderer(), screen, hotspots->Strength());
     }
 }
 
@@ -584,15 +638,16 @@ std::optional<std::string> Game::Inject(const RecordedInput& in) {
         {"down", K::ButtonDown},          {"up", K::ButtonUp},          {"move", K::Move},
         {"finger-down", K::FingerDown},   {"finger-up", K::FingerUp},   {"finger-move", K::FingerMove},
         {"finger-cancel", K::FingerCancel}, {"back", K::Back},          {"key", K::Key},
+        {"key-up", K::KeyUp},
     };
     for (auto& [name, kind] : kinds) {
         if (in.kind != name) continue;
         InputEvent e;
         e.kind = kind;
         bool finger = kind == K::FingerDown || kind == K::FingerUp || kind == K::FingerMove || kind == K::FingerCancel;
-        if (kind == K::Key) {
-            if (!(in.id == Input::Backspace || (in.id >= '0' && in.id <= '9')))
-                return "key " + std::to_string(in.id) + " is not a digit or backspace";
+        if (kind == K::Key || kind == K::KeyUp) {
+            if (in.id < 0 || in.id > 127 || !Input::IsKey(static_cast<char>(in.id)))
+                return "key " + std::to_string(in.id) + " is not a key the game reads";
             e.key = static_cast<char>(in.id);
         } else if (finger) {
             e.fingerId = in.id;
@@ -623,9 +678,10 @@ void Game::StartRecording() {
         case K::FingerCancel: r.kind = "finger-cancel"; break;
         case K::Back: r.kind = "back"; break;
         case K::Key: r.kind = "key"; break;
+        case K::KeyUp: r.kind = "key-up"; break;
         }
         bool finger = e.kind == K::FingerDown || e.kind == K::FingerUp || e.kind == K::FingerMove || e.kind == K::FingerCancel;
-        r.id = e.kind == K::Key ? static_cast<long>(e.key) : finger ? static_cast<long>(e.fingerId) : e.button;
+        r.id = e.kind == K::Key || e.kind == K::KeyUp ? static_cast<long>(e.key) : finger ? static_cast<long>(e.fingerId) : e.button;
         Vec2 w = _engine->ScreenToWindow(e.position);
         r.x = w.x;
         r.y = w.y;

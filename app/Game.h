@@ -15,6 +15,7 @@ namespace Platform {
 class Fonts;
 class UiLabel;
 class RendererCanvas;
+class GlowOutline;
 }
 namespace Backpack {
 class CellContainer;
@@ -30,6 +31,7 @@ class LocalizationInstaller;
 namespace Vaultry::App {
 
 class DemoModules;
+class RoomReloader;
 
 // The whole game: the engine, the start scene (title and progress bar), then the game scene with
 // the composition of every service in the container. Also the host scripts play through.
@@ -51,6 +53,8 @@ public:
     Platform::Container* GetContainer() { return _container.get(); }
     Platform::Handle<Platform::UiRoot> GetUiRoot() const { return _uiRoot; }
     DesktopSdk& Sdk() { return *_sdk; }
+    // --dev: the room reloader (none without it).
+    RoomReloader* Reloader() { return _reloader.get(); }
     bool InGameScene() const { return _container != nullptr; }
 
     // ISceneSwitcher
@@ -96,6 +100,9 @@ private:
     void FindUiRoot();
     void BuildAdOverlay();
     void UpdateAdOverlay();
+    // The hotspot reveal: the key held (H or Space) while a room is played, and its outlines.
+    void TickHotspots();
+    void DrawHotspots();
 
     Options _options;
     std::unique_ptr<Engine> _engine;
@@ -105,6 +112,7 @@ private:
     std::unique_ptr<Platform::Container> _container;
     std::shared_ptr<Platform::Fonts> _fonts;
     std::unique_ptr<Platform::RendererCanvas> _canvas;
+    std::unique_ptr<Platform::GlowOutline> _glow;
     Platform::Handle<Platform::UiRoot> _uiRoot;
     // The phone side's own drawing (banner strip, full-screen advert), above the game.
     Platform::Handle<Platform::UiRoot> _adRoot;
@@ -118,6 +126,7 @@ private:
     std::unique_ptr<ScriptRunner> _script;
     std::unique_ptr<Recorder> _recorder; // --record
     std::unique_ptr<DemoModules> _demo; // --demo-modules
+    std::unique_ptr<RoomReloader> _reloader; // --dev
     long _frames = 0;
     bool _startPresented = false; // the start scene has been drawn at least once
 };

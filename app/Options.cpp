@@ -75,6 +75,9 @@ Options:
   --demo-modules         bind the shared library's network modules against a server on
                          127.0.0.1 and show a native banner and a cross-promotion tile
   --installed-apps LIST  packages the stand-in reports as installed (comma-separated)
+  --dev                  designers' mode: F5 reloads the current room from its file, and
+                         saving the file reloads it too; a broken file shows its problem
+                         on screen and the room as it was stays playable
 )";
 }
 
@@ -148,6 +151,7 @@ Options ParseOptions(int argc, const char* const* argv) {
                 throw UsageError("--renderer takes auto, gpu or software, got '" + o.renderer + "'");
         }
         else if (a == "--demo-modules") o.demoModules = true;
+        else if (a == "--dev") o.dev = true;
         else if (a == "--installed-apps") o.installedApps = value();
         else if (a == "--ads") {
             o.ads = value();

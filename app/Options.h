@@ -41,6 +41,7 @@ struct Options {
     std::optional<Kestrel::Localization::Enums::Language> language;
     std::string installedApps; // comma-separated packages the package manager reports
     bool demoModules = false;  // the network modules against a loopback server (app/demo)
+    bool dev = false;          // designers' tools: F5 and saving the room file reload the room
 };
 
 // Parses argv; throws UsageError for unknown options or bad values.

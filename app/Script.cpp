@@ -78,7 +78,7 @@ int ObjectValueCount(const std::string& property) {
 
 bool IsRecordedInputKind(const std::string& k) {
     return k == "down" || k == "up" || k == "move" || k == "finger-down" || k == "finger-up" ||
-           k == "finger-move" || k == "finger-cancel" || k == "back" || k == "key";
+           k == "finger-move" || k == "finger-cancel" || k == "back" || k == "key" || k == "key-up";
 }
 
 std::vector<ScriptCommand> ParseScript(const std::string& text, const std::string& file) {
@@ -152,7 +152,7 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
                                   !ToNumber(c.args[2], ix) || !ToNumber(c.args[3], iy) ||
                                   std::fabs(ix) > kMaxCoordinate || std::fabs(iy) > kMaxCoordinate))
             throw ScriptError(c.Where() + ": 'input' needs KIND ID X Y (KIND: down, up, move, finger-down, "
-                                          "finger-up, finger-move, finger-cancel, back or key)");
+                                          "finger-up, finger-move, finger-cancel, back, key or key-up)");
         if (c.name == "expect-object") {
             int n = ObjectValueCount(c.args[1]);
             if (n < 0)

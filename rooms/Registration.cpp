@@ -95,6 +95,7 @@ void RegisterRoomsComponents(Platform::ComponentRegistry& registry) {
         .Base<Kestrel::Gui::Prefab>(registry)
         .Field("_pause", &Ui::Game::_pause)
         .Field("_tips", &Ui::Game::_tips)
+        .Field("_reveal", &Ui::Game::_reveal)
         .Field("_fade", &Ui::Game::_fade)
         .Field("_cells", &Ui::Game::_cells)
         .Field("_level", &Ui::Game::_level)

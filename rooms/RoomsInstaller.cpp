@@ -7,11 +7,14 @@
 #include "rooms/feel/FeelInstaller.h"
 #include "rooms/feel/TapFeedback.h"
 #include "rooms/gameplay/GameRoom.h"
+#include "rooms/hotspots/Hotspots.h"
 #include "rooms/helpers/RoomController.h"
 #include "rooms/helpers/WallClock.h"
 #include "rooms/settings/RoomsData.h"
 #include "rooms/signals/QuestSignal.h"
 #include "services/advertising/AdvertiseManager.h"
+#include "services/data/IDataService.h"
+#include "objects/input/InteractManager.h"
 #include "shell/gui/Bindings.h"
 
 namespace Vaultry::Installers {
@@ -38,6 +41,11 @@ void InstallRooms(Platform::Container& c, Platform::Scene& scene, const RoomsSet
         c.Bind<Helpers::RoomController::Transitions>().FromMethod([](Platform::Container& c) {
             return std::make_shared<Helpers::RoomController::Transitions>(*c.Resolve<Kestrel::Gui::WindowManager>());
         });
+    if (!c.HasBinding<Gameplay::Hotspots>())
+        c.Bind<Gameplay::Hotspots>().FromMethod([](Platform::Container& c) {
+            return std::make_shared<Gameplay::Hotspots>(c.TryResolve<Kestrel::Cloud::DataService::IDataService>(),
+                                                        c.TryResolve<Tessel::InteractManager>());
+        });
 }
 
 void BindGameScreen(Platform::Container& c, Platform::Handle<Platform::GameObject> uiRoot,
@@ -53,7 +61,8 @@ void BindGameController(Platform::Container& c) {
         auto game = std::make_shared<Ux::Game>(view, c.Resolve<Gameplay::GameRoom>(), c.Resolve<Ux::Game::Transitions>(),
                                                c.Resolve<Backpack::CellContainer>(), c.Resolve<Tessel::InputController>(),
                                                c.Resolve<Helpers::RoomController>(),
-                                               c.TryResolve<Advertising::AdvertiseManager>());
+                                               c.TryResolve<Advertising::AdvertiseManager>(),
+                                               c.TryResolve<Gameplay::Hotspots>());
         // The feel, where it is bound: answers to taps and the texts of the level label.
         if (auto feedback = c.TryResolve<Feel::TapFeedback>()) game->SetFeedback(feedback);
         if (auto texts = c.TryResolve<GameTexts>()) game->SetTexts(texts->Get);

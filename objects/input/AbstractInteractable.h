@@ -16,7 +16,7 @@ public:
     bool Overlap(Platform::Vec2 point) const override;
 
     int Priority() const { return _priority; }
-    Platform::Handle<Platform::Collider2D> HitShape() const { return _collider; }
+    Platform::Handle<Platform::Collider2D> HitShape() const override { return _collider; }
 
     // Registers the value, keeps the RegisterInteractable signal and registers the interactable.
     void Inject(Platform::Container& container) override;

@@ -1,5 +1,7 @@
 #pragma once
 #include "platform/core/Math.h"
+#include "platform/physics2d/Collider2D.h"
+#include "platform/scene/Handle.h"
 
 namespace Tessel {
 
@@ -10,6 +12,8 @@ public:
     virtual ~IInteractable() = default;
     virtual bool Overlap(Platform::Vec2 point) const = 0;
     virtual void Interact() = 0;
+    // The shape a player taps, for showing where it is (none: the object has no collider).
+    virtual Platform::Handle<Platform::Collider2D> HitShape() const { return {}; }
 };
 
 // Something that follows the pointer while it is dragged (screen pixels).

@@ -65,4 +65,18 @@ bool InteractManager::IsRegistered(const IInteractable& interactable) const {
     return false;
 }
 
+std::vector<Platform::Handle<Platform::Collider2D>> InteractManager::TappableShapes() const {
+    std::vector<Platform::Handle<Platform::Collider2D>> out;
+    for (const auto& e : _entries) {
+        if (e.priority <= kNoPriority) continue;
+        auto p = Live(e);
+        if (!p) continue;
+        auto shape = p->HitShape();
+        auto collider = shape.Lock();
+        if (!collider || collider->IsDestroyed() || !collider->Live()) continue;
+        out.push_back(shape);
+    }
+    return out;
+}
+
 } // namespace Tessel

@@ -30,6 +30,9 @@ public:
     // Entries held. One whose object is gone is dropped at the next registration or dispatch.
     int Count() const { return static_cast<int>(_entries.size()); }
     bool IsRegistered(const IInteractable& interactable) const;
+    // The hit shapes a tap could reach now, in registration order: registered objects whose
+    // priority can receive taps and whose collider is live (active object, enabled collider).
+    std::vector<Platform::Handle<Platform::Collider2D>> TappableShapes() const;
 
 private:
     struct Entry {

@@ -29,6 +29,7 @@ public:
 
     int Priority() const { return _priority; }
     ActivationType Kind() const { return _kind; }
+    Platform::Handle<Platform::Collider2D> HitShape() const override { return _collider; }
 
     static void RegisterType(Platform::ComponentRegistry& registry);
 

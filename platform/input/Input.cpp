@@ -20,6 +20,7 @@ void InputSource::TouchMove(std::int64_t id, Vec2 p) { _input.Enqueue({InputEven
 void InputSource::TouchUp(std::int64_t id, Vec2 p) { _input.Enqueue({InputEvent::Kind::FingerUp, 0, id, p}); }
 void InputSource::Back() { _input.Enqueue({InputEvent::Kind::Back, 0, 0, {}}); }
 void InputSource::Key(char key) { _input.Enqueue({InputEvent::Kind::Key, 0, 0, {}, key}); }
+void InputSource::KeyUp(char key) { _input.Enqueue({InputEvent::Kind::KeyUp, 0, 0, {}, key}); }
 
 // ---- Input ----
 
@@ -57,14 +58,24 @@ void Input::HandleEvent(const SDL_Event& e, const Window& window) {
         Enqueue({kind, 0, static_cast<std::int64_t>(e.tfinger.fingerId), window.NormalizedToScreen(e.tfinger.x, e.tfinger.y)});
         return;
     }
-    case SDL_KEYDOWN: {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
         if (e.key.repeat) return;
         const SDL_Keycode sym = e.key.keysym.sym;
-        if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) Enqueue({K::Back, 0, 0, {}});
-        else if (sym >= SDLK_0 && sym <= SDLK_9) Enqueue({K::Key, 0, 0, {}, static_cast<char>('0' + (sym - SDLK_0))});
-        else if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) Enqueue({K::Key, 0, 0, {}, static_cast<char>('1' + (sym - SDLK_KP_1))});
-        else if (sym == SDLK_KP_0) Enqueue({K::Key, 0, 0, {}, '0'});
-        else if (sym == SDLK_BACKSPACE) Enqueue({K::Key, 0, 0, {}, Backspace});
+        const bool down = e.type == SDL_KEYDOWN;
+        if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) {
+            if (down) Enqueue({K::Back, 0, 0, {}});
+            return;
+        }
+        char key = 0;
+        if (sym >= SDLK_0 && sym <= SDLK_9) key = static_cast<char>('0' + (sym - SDLK_0));
+        else if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) key = static_cast<char>('1' + (sym - SDLK_KP_1));
+        else if (sym == SDLK_KP_0) key = '0';
+        else if (sym >= SDLK_a && sym <= SDLK_z) key = static_cast<char>('a' + (sym - SDLK_a));
+        else if (sym == SDLK_SPACE) key = ' ';
+        else if (sym == SDLK_BACKSPACE) key = Backspace;
+        else if (sym >= SDLK_F1 && sym <= SDLK_F12) key = Function(1 + static_cast<int>(sym - SDLK_F1));
+        if (key) Enqueue({down ? K::Key : K::KeyUp, 0, 0, {}, key});
         return;
     }
     default: return;
@@ -90,6 +101,7 @@ void Input::Update() {
     // frame, and so does everything queued after it, to keep the order.
     bool buttonChanged[kButtons] = {};
     std::set<std::int64_t> fingerChanged;
+    std::set<char> keyChanged;
     auto findTouch = [&](std::int64_t id) {
         return std::find_if(_touches.begin(), _touches.end(), [&](const Touch& t) { return t.fingerId == id; });
     };
@@ -167,8 +179,17 @@ void Input::Update() {
             _back = true;
             break;
         case K::Key:
-            if (_key) return;
+            if (!IsKey(e.key)) break;
+            if (_key || keyChanged.count(e.key)) return;
+            keyChanged.insert(e.key);
             _key = e.key;
+            _keysHeld.insert(e.key);
+            break;
+        case K::KeyUp:
+            if (!_keysHeld.count(e.key)) break; // a stray release
+            if (keyChanged.count(e.key)) return;
+            keyChanged.insert(e.key);
+            _keysHeld.erase(e.key);
             break;
         }
         _queue.pop_front();
@@ -190,6 +211,7 @@ void Input::Reset() {
     _primaryFinger = -1;
     _back = false;
     _key = 0;
+    _keysHeld.clear();
 }
 
 } // namespace Platform

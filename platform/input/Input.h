@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <set>
 #include <vector>
 #include "platform/core/Math.h"
 
@@ -23,12 +24,12 @@ struct Touch {
 // One pointer or key happening, as queued for the next frame. SDL events and scripted input
 // become the same records.
 struct InputEvent {
-    enum class Kind { ButtonDown, ButtonUp, Move, FingerDown, FingerUp, FingerMove, FingerCancel, Back, Key };
+    enum class Kind { ButtonDown, ButtonUp, Move, FingerDown, FingerUp, FingerMove, FingerCancel, Back, Key, KeyUp };
     Kind kind = Kind::Move;
     int button = 0;     // 0 primary, 1 secondary, 2 middle
     std::int64_t fingerId = 0;
     Vec2 position;      // screen pixels, y up
-    char key = 0;       // Key: '0' to '9', or Input::Backspace
+    char key = 0;       // Key, KeyUp: see Input::IsKey
 };
 
 class Input;
@@ -47,8 +48,10 @@ public:
     void TouchMove(std::int64_t fingerId, Vec2 screen);
     void TouchUp(std::int64_t fingerId, Vec2 screen);
     void Back();
-    // A text key: '0' to '9', or Input::Backspace.
+    // A key going down (digits, letters, space, Backspace, function keys: Input::IsKey).
     void Key(char key);
+    // The key coming back up.
+    void KeyUp(char key);
 
 private:
     Input& _input;
@@ -92,10 +95,19 @@ public:
 
     // Esc or the phone's back key went down this frame.
     bool BackPressed() const { return _back; }
-    // The text key that went down this frame (digits '0' to '9', Backspace), or 0. One key a
-    // frame: a second one queued in the same frame waits for the next.
+    // The key that went down this frame, or 0. One key a frame: a second one queued in the same
+    // frame waits for the next. Keys are digits '0' to '9', lower-case letters 'a' to 'z', ' ',
+    // Backspace and the function keys F1 to F12 (Input::Function(n)).
     static constexpr char Backspace = '\b';
+    static constexpr char Function(int n) { return static_cast<char>(0x10 + n); }
+    static constexpr bool IsKey(char k) {
+        return (k >= '0' && k <= '9') || (k >= 'a' && k <= 'z') || k == ' ' || k == Backspace ||
+               (k >= Function(1) && k <= Function(12));
+    }
     char KeyDown() const { return _key; }
+    // Whether the key is down (went down and has not come up yet). A key that goes down and up
+    // in the same frame is held for that frame and released the next.
+    bool KeyHeld(char key) const { return _keysHeld.count(key) > 0; }
 
     InputSource& Source() { return _source; }
     // Drops queued events and all state (a lost focus, a scene switch).
@@ -117,6 +129,7 @@ private:
     bool _back = false;
     std::function<void(const InputEvent&)> _observer;
     char _key = 0;
+    std::set<char> _keysHeld;
 };
 
 } // namespace Platform

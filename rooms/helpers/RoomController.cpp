@@ -276,6 +276,28 @@ void RoomController::CompleteLevel() {
     else next();
 }
 
+void RoomController::ReloadRoom(const Platform::SceneTemplate& room) {
+    RequireInjected("ReloadRoom");
+    // The sprite lists are kept by template: the template being replaced may be freed, and its
+    // address taken by another.
+    try {
+        _roomSprites.erase(_d.roomsData->GetLevel(_currentRoomIndex).get());
+    } catch (const std::exception&) {
+    }
+    _roomSprites.erase(&room);
+    PreloadSprites(room);
+    auto fresh = _d.factory->Create(room); // throws before anything has changed
+    auto built = fresh.Lock();
+    if (!built) return;
+    DestroyCurrentLevel();
+    _currentRoom = fresh;
+    Platform::Handle<RoomController> self = Self<RoomController>();
+    built->Load(_background, [self] {
+        if (auto controller = self.Lock()) controller->CompleteLevel();
+    });
+    _d.signals->Fire<QuestSignal::LevelStart>();
+}
+
 void RoomController::ResetRoom() {
     if (auto room = _currentRoom.Lock()) room->gameObject().scene().Destroy(room->gameObject());
 }

@@ -91,6 +91,11 @@ public:
     void CompleteLevel();
     // Destroys the current room without a signal or a report.
     void ResetRoom();
+    // Builds the current level again from this template, in place of the room being played: the
+    // inventory, the level index and the level's clock stay, no level start is reported (puzzles
+    // hear a level end and a level start, as the room is new). Raises the factory's error and
+    // keeps the room being played when the template cannot be built.
+    void ReloadRoom(const Platform::SceneTemplate& room);
     // Fires QuestSignal::LevelEnd, then destroys the current room if there is one.
     void DestroyCurrentLevel();
     void EnableLevel(bool state);

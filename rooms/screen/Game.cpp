@@ -8,6 +8,7 @@
 #include "rooms/feel/TapFeedback.h"
 #include "rooms/gameplay/GameRoom.h"
 #include "rooms/helpers/LevelMoments.h"
+#include "rooms/hotspots/Hotspots.h"
 #include "rooms/helpers/RoomController.h"
 #include "services/advertising/AdvertiseManager.h"
 #include "services/analytics/ActionList.h"
@@ -23,8 +24,17 @@ void Game::Listen(std::function<void()> onPause, std::function<void()> onTips, s
         if (auto cell = h.Lock()) cell->Listen(onCell);
 }
 
+void Game::ListenReveal(std::function<void()> onReveal) {
+    auto b = _reveal.Lock();
+    if (!b) return;
+    b->gameObject().SetActive(static_cast<bool>(onReveal));
+    if (onReveal) b->Listen(std::move(onReveal));
+    else b->Unlisten();
+}
+
 void Game::Unlisten() {
     _tick = nullptr;
+    if (auto b = _reveal.Lock()) b->Unlisten();
     if (auto b = _pause.Lock()) b->Unlisten();
     if (auto b = _tips.Lock()) b->Unlisten();
     for (auto& h : _cells)
@@ -82,7 +92,8 @@ Game::Transitions::Transitions(std::shared_ptr<Kestrel::Gui::OpenSignal<Ux::Paus
 Game::Game(std::shared_ptr<Ui::Game> view, std::shared_ptr<Gameplay::GameRoom> game,
            std::shared_ptr<Transitions> transitions, std::shared_ptr<Backpack::CellContainer> container,
            std::shared_ptr<Tessel::InputController> input, std::shared_ptr<Helpers::RoomController> roomController,
-           std::shared_ptr<Advertising::AdvertiseManager> advertiseManager)
+           std::shared_ptr<Advertising::AdvertiseManager> advertiseManager,
+           std::shared_ptr<Gameplay::Hotspots> hotspots)
     : UxManager(Platform::Handle<Kestrel::Gui::IUi>(view)),
       _gameView(view),
       _game(std::move(game)),
@@ -90,7 +101,8 @@ Game::Game(std::shared_ptr<Ui::Game> view, std::shared_ptr<Gameplay::GameRoom> g
       _container(std::move(container)),
       _input(std::move(input)),
       _roomController(std::move(roomController)),
-      _advertiseManager(std::move(advertiseManager)) {
+      _advertiseManager(std::move(advertiseManager)),
+      _hotspots(std::move(hotspots)) {
     if (!view || !_transitions || !_container || !_input)
         throw std::invalid_argument("Ux::Game needs its view, transitions, cell container and input controller");
     _buildItems = std::make_unique<Components::BuildItems>(_container);
@@ -135,6 +147,12 @@ void Game::Listen() {
                  [self] {
                      if (auto g = self.lock()) g->Tick();
                  });
+    if (_hotspots && _hotspots->Enabled())
+        view->ListenReveal([hotspots = std::weak_ptr<Gameplay::Hotspots>(_hotspots)] {
+            if (auto h = hotspots.lock()) h->Reveal();
+        });
+    else
+        view->ListenReveal(nullptr);
     if (auto rooms = _roomController.Lock())
         if (!rooms->CurrentRoom()) rooms->LoadLevel(rooms->CurrentRoomIndex());
 }

@@ -25,7 +25,8 @@ class BuildItems;
 }
 namespace Vaultry::Gameplay {
 class GameRoom;
-}
+class Hotspots;
+} // namespace Vaultry::Gameplay
 namespace Vaultry::Helpers {
 class ILevelMoments;
 class RoomController;
@@ -50,6 +51,8 @@ class Game : public Kestrel::Gui::Prefab {
 public:
     void Listen(std::function<void()> onPause, std::function<void()> onTips, std::function<void(int)> onCell,
                 std::function<void()> tick);
+    // The eye button: shown with a function to call on its tap, hidden without one.
+    void ListenReveal(std::function<void()> onReveal);
     void Unlisten() override;
     // Cell i of the view shows cell i of the container. A view cell beyond the container shows nothing.
     void Set(const std::shared_ptr<Backpack::Container>& container);
@@ -61,6 +64,7 @@ public:
     void Update() override;
 
     Platform::Handle<Widgets::Button> _pause, _tips;
+    Platform::Handle<Widgets::Button> _reveal; // the hotspot reveal's eye (optional)
     Platform::Handle<Platform::UiImage> _fade;
     std::vector<Platform::Handle<Cell>> _cells;
     Platform::Handle<Platform::UiLabel> _level; // optional: which level this is
@@ -99,7 +103,8 @@ public:
     Game(std::shared_ptr<Ui::Game> view, std::shared_ptr<Gameplay::GameRoom> game, std::shared_ptr<Transitions> transitions,
          std::shared_ptr<Backpack::CellContainer> container, std::shared_ptr<Tessel::InputController> input,
          std::shared_ptr<Helpers::RoomController> roomController,
-         std::shared_ptr<Advertising::AdvertiseManager> advertiseManager);
+         std::shared_ptr<Advertising::AdvertiseManager> advertiseManager,
+         std::shared_ptr<Gameplay::Hotspots> hotspots = nullptr);
     ~Game() override;
 
     void Listen() override;
@@ -133,6 +138,7 @@ private:
     std::weak_ptr<Feel::TapFeedback> _feedback;
     std::weak_ptr<Helpers::ILevelMoments> _moments;
     std::function<std::string(const std::string&)> _texts;
+    std::shared_ptr<Gameplay::Hotspots> _hotspots;
 };
 
 } // namespace Vaultry::Ux

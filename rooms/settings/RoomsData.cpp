@@ -7,13 +7,13 @@
 namespace Vaultry::Settings {
 
 RoomsData::RoomsData(std::vector<std::string> files) {
-    for (auto& f : files) _levels.push_back({std::move(f), nullptr});
+    for (auto& f : files) _levels.push_back({std::move(f), true, nullptr});
 }
 
 RoomsData::RoomsData(std::vector<std::shared_ptr<const Platform::SceneTemplate>> levels) {
     for (auto& l : levels) {
         if (!l) throw std::invalid_argument("RoomsData: a level without a room template");
-        _levels.push_back({l->file, std::move(l)});
+        _levels.push_back({l->file, false, std::move(l)});
     }
 }
 
@@ -79,6 +79,18 @@ std::shared_ptr<const Platform::SceneTemplate> RoomsData::GetLevel(int index) {
 std::string RoomsData::Source(int index) const {
     CheckIndex(index);
     return _levels[static_cast<size_t>(index)].file;
+}
+
+std::string RoomsData::File(int index) const {
+    CheckIndex(index);
+    const Level& level = _levels[static_cast<size_t>(index)];
+    return level.onDisk ? level.file : std::string();
+}
+
+void RoomsData::Replace(int index, std::shared_ptr<const Platform::SceneTemplate> room) {
+    CheckIndex(index);
+    if (!room) throw std::invalid_argument("RoomsData.Replace: no room template");
+    _levels[static_cast<size_t>(index)].room = std::move(room);
 }
 
 } // namespace Vaultry::Settings

@@ -35,10 +35,15 @@ public:
     std::shared_ptr<const Platform::SceneTemplate> GetLevel(int index);
     // Where the level's room comes from (its file, or the template's name).
     std::string Source(int index) const;
+    // The level's room file on disk; empty for a level given as a template.
+    std::string File(int index) const;
+    // The level plays this template from now on (a room file read again after an edit).
+    void Replace(int index, std::shared_ptr<const Platform::SceneTemplate> room);
 
 private:
     struct Level {
         std::string file;
+        bool onDisk = false; // read from file rather than given
         std::shared_ptr<const Platform::SceneTemplate> room;
     };
     std::vector<Level> _levels;

@@ -6,6 +6,7 @@
 #include "locks/widgets/ToggleButton.h"
 #include "platform/scene/GameObject.h"
 #include "platform/serial/Registry.h"
+#include "rooms/hotspots/Hotspots.h"
 #include "shell/audio/AudioPlayer.h"
 #include "shell/audio/MusicPlayer.h"
 #include "shell/gui/WindowManager.h"
@@ -25,6 +26,19 @@ void Options::Listen(std::function<bool()> onMusic, std::function<bool()> onSoun
     SetBackTo4x3();
 }
 
+void Options::ListenHotspots(std::function<bool()> onHotspots) {
+    auto t = _hotspots.Lock();
+    if (!t) return;
+    // The whole row goes with the switch.
+    if (auto row = t->gameObject().Parent()) row->SetActive(static_cast<bool>(onHotspots));
+    if (onHotspots) t->Listen(std::move(onHotspots));
+    else t->Unlisten();
+}
+
+void Options::SetHotspots(bool on) {
+    if (auto t = _hotspots.Lock()) t->SetState(on);
+}
+
 void Options::Set(bool sound, bool music) {
     if (auto t = _sound.Lock()) t->SetState(sound);
     if (auto t = _music.Lock()) t->SetState(music);
@@ -33,6 +47,7 @@ void Options::Set(bool sound, bool music) {
 void Options::Unlisten() {
     if (auto t = _music.Lock()) t->Unlisten();
     if (auto t = _sound.Lock()) t->Unlisten();
+    if (auto t = _hotspots.Lock()) t->Unlisten();
     if (auto b = _back.Lock()) b->Unlisten();
     if (auto b = _previousLanguage.Lock()) b->Unlisten();
     if (auto b = _nextLanguage.Lock()) b->Unlisten();
@@ -50,6 +65,7 @@ void Options::RegisterType(Platform::ComponentRegistry& reg) {
         .Field("_back", &Options::_back)
         .Field("_sound", &Options::_sound)
         .Field("_music", &Options::_music)
+        .Field("_hotspots", &Options::_hotspots)
         .Field("_previousLanguage", &Options::_previousLanguage)
         .Field("_nextLanguage", &Options::_nextLanguage)
         .Field("_background", &Options::_background)
@@ -66,9 +82,11 @@ Options::Transitions::Transitions(const std::shared_ptr<Kestrel::Gui::WindowMana
 Options::Options(std::shared_ptr<Ui::Options> view, std::shared_ptr<Transitions> transitions,
                  std::shared_ptr<Common::AudioPlayer> audio, std::shared_ptr<Common::MusicPlayer> music,
                  std::shared_ptr<Kestrel::Localization::ILocalizationLanguage> language,
-                 std::shared_ptr<Kestrel::Cloud::DataService::IDataService> store)
+                 std::shared_ptr<Kestrel::Cloud::DataService::IDataService> store,
+                 std::shared_ptr<Gameplay::Hotspots> hotspots)
     : UxManager(Platform::Handle<Kestrel::Gui::IUi>(view)), _optionsView(view), _transitions(std::move(transitions)),
-      _audio(audio), _music(music), _language(std::move(language)), _store(std::move(store)) {
+      _audio(audio), _music(music), _language(std::move(language)), _store(std::move(store)),
+      _hotspots(std::move(hotspots)) {
     if (!view || !_transitions || !audio || !music)
         throw std::invalid_argument("Ux.Options needs its view, transitions and the audio and music players");
 }
@@ -76,6 +94,7 @@ Options::Options(std::shared_ptr<Ui::Options> view, std::shared_ptr<Transitions>
 void Options::Show() {
     UxManager::Show();
     _optionsView->Set(_audio->Volume() > 0, _music->Volume() > 0);
+    if (_hotspots) _optionsView->SetHotspots(_hotspots->Enabled());
 }
 
 void Options::Listen() {
@@ -87,6 +106,16 @@ void Options::Listen() {
                          [weak] {
                              if (auto self = weak.lock()) self->NextLanguage();
                          });
+    if (!_hotspots) {
+        _optionsView->ListenHotspots(nullptr);
+        return;
+    }
+    _optionsView->ListenHotspots([hotspots = std::weak_ptr<Gameplay::Hotspots>(_hotspots)] {
+        auto h = hotspots.lock();
+        if (!h) return false;
+        h->SetEnabled(!h->Enabled());
+        return h->Enabled();
+    });
 }
 
 void Options::NextLanguage() {

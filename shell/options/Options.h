@@ -30,6 +30,9 @@ class ILocalizationLanguage;
 namespace Kestrel::Cloud::DataService {
 class IDataService;
 }
+namespace Vaultry::Gameplay {
+class Hotspots;
+}
 
 namespace Vaultry::Ui {
 
@@ -38,16 +41,22 @@ class Options : public Kestrel::Gui::Prefab {
 public:
     void Listen(std::function<bool()> onMusic, std::function<bool()> onSound, std::function<void()> onBack,
                 std::function<void()> onPreviousLanguage = nullptr, std::function<void()> onNextLanguage = nullptr);
+    // The hotspot reveal's switch: bound to the toggle, which returns the new state (the row
+    // is hidden without one).
+    void ListenHotspots(std::function<bool()> onHotspots);
     // The switches' displayed states.
     void Set(bool sound, bool music);
+    void SetHotspots(bool on);
     void Unlisten() override;
 
-    // "Ui.Options": "_back", "_sound", "_music", "_previousLanguage", "_nextLanguage", "_background", "_logo".
+    // "Ui.Options": "_back", "_sound", "_music", "_hotspots", "_previousLanguage", "_nextLanguage",
+    // "_background", "_logo".
     static void RegisterType(Platform::ComponentRegistry& registry);
 
     Platform::Handle<Widgets::Button> _back;
     Platform::Handle<Widgets::Button> _previousLanguage, _nextLanguage; // the language row's arrows
     Platform::Handle<Widgets::ToggleButton> _sound, _music;
+    Platform::Handle<Widgets::ToggleButton> _hotspots; // optional
     Platform::Handle<Platform::UiImage> _background, _logo;
     bool _move3x4 = false;
 
@@ -71,7 +80,8 @@ public:
     Options(std::shared_ptr<Ui::Options> view, std::shared_ptr<Transitions> transitions,
             std::shared_ptr<Common::AudioPlayer> audio, std::shared_ptr<Common::MusicPlayer> music,
             std::shared_ptr<Kestrel::Localization::ILocalizationLanguage> language = nullptr,
-            std::shared_ptr<Kestrel::Cloud::DataService::IDataService> store = nullptr);
+            std::shared_ptr<Kestrel::Cloud::DataService::IDataService> store = nullptr,
+            std::shared_ptr<Gameplay::Hotspots> hotspots = nullptr);
 
     // Shows the view, then sets the switches from the stored volumes.
     void Show() override;
@@ -90,6 +100,7 @@ private:
     Platform::Handle<Common::MusicPlayer> _music;
     std::shared_ptr<Kestrel::Localization::ILocalizationLanguage> _language;
     std::shared_ptr<Kestrel::Cloud::DataService::IDataService> _store;
+    std::shared_ptr<Gameplay::Hotspots> _hotspots;
 };
 
 } // namespace Vaultry::Ux

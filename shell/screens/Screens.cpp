@@ -7,6 +7,7 @@
 #include "rooms/helpers/RoomController.h"
 #include "services/data/IDataService.h"
 #include "rooms/screen/Game.h"
+#include "rooms/hotspots/Hotspots.h"
 #include "services/advertising/AdvertiseManager.h"
 #include "shell/audio/AudioPlayer.h"
 #include "shell/audio/MusicPlayer.h"
@@ -71,7 +72,8 @@ void BindScreenControllers(Container& c) {
         return std::make_shared<Ux::Options>(view, c.Resolve<Ux::Options::Transitions>(),
                                              c.Resolve<Common::AudioPlayer>(), c.Resolve<Common::MusicPlayer>(),
                                              c.TryResolve<Kestrel::Localization::ILocalizationLanguage>(),
-                                             c.TryResolve<Kestrel::Cloud::DataService::IDataService>());
+                                             c.TryResolve<Kestrel::Cloud::DataService::IDataService>(),
+                                             c.TryResolve<Gameplay::Hotspots>());
     });
     BindTransitions<Ux::Pause::Transitions>(c);
     c.Bind<Ux::Pause>().FromMethod([](Container& c) {

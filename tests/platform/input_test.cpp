@@ -131,12 +131,12 @@ TEST(InputTest, SdlMouseAndFingerEventsTakeTheSamePath) {
     EXPECT_FALSE(input.BackPressed());
 }
 
-TEST(InputTest, DigitAndBackspaceKeysArriveOneAFrame) {
+TEST(InputTest, TextKeysArriveOneAFrame) {
     Input input;
     Window window({"test", 540, 960, true, true});
     SDL_Event k{};
     k.type = SDL_KEYDOWN;
-    for (SDL_Keycode sym : {SDLK_7, SDLK_KP_0, SDLK_KP_9, SDLK_BACKSPACE, SDLK_a}) {
+    for (SDL_Keycode sym : {SDLK_7, SDLK_KP_0, SDLK_KP_9, SDLK_BACKSPACE, SDLK_TAB, SDLK_a}) {
         k.key.keysym.sym = sym;
         input.HandleEvent(k, window);
     }
@@ -145,7 +145,7 @@ TEST(InputTest, DigitAndBackspaceKeysArriveOneAFrame) {
         input.Update();
         seen += input.KeyDown() ? input.KeyDown() : '.';
     }
-    EXPECT_EQ(seen, std::string("709") + Input::Backspace + "..");
+    EXPECT_EQ(seen, std::string("709") + Input::Backspace + "a.");
     k.key.keysym.sym = SDLK_5;
     k.key.repeat = 1;
     input.HandleEvent(k, window);
@@ -153,6 +153,51 @@ TEST(InputTest, DigitAndBackspaceKeysArriveOneAFrame) {
     input.Update();
     EXPECT_EQ(input.KeyDown(), '3');
     EXPECT_FALSE(input.BackPressed());
+}
+
+// A held key stays held until its release; a press and release queued together are held for one
+// frame; letters, space and function keys come from SDL as keys; a stray release does nothing.
+TEST(InputTest, HeldKeysFollowDownAndUp) {
+    Input input;
+    Window window({"test", 540, 960, true, true});
+    SDL_Event k{};
+    auto sdl = [&](Uint32 type, SDL_Keycode sym) {
+        k.type = type;
+        k.key.keysym.sym = sym;
+        input.HandleEvent(k, window);
+    };
+    sdl(SDL_KEYDOWN, SDLK_h);
+    input.Update();
+    EXPECT_EQ(input.KeyDown(), 'h');
+    EXPECT_TRUE(input.KeyHeld('h'));
+    input.Update();
+    EXPECT_EQ(input.KeyDown(), 0);
+    EXPECT_TRUE(input.KeyHeld('h'));
+    sdl(SDL_KEYUP, SDLK_h);
+    input.Update();
+    EXPECT_FALSE(input.KeyHeld('h'));
+
+    sdl(SDL_KEYDOWN, SDLK_SPACE);
+    sdl(SDL_KEYUP, SDLK_SPACE);
+    input.Update();
+    EXPECT_TRUE(input.KeyHeld(' '));
+    input.Update();
+    EXPECT_FALSE(input.KeyHeld(' '));
+
+    sdl(SDL_KEYDOWN, SDLK_F5);
+    input.Update();
+    EXPECT_EQ(input.KeyDown(), Input::Function(5));
+    sdl(SDL_KEYUP, SDLK_F5);
+    input.Source().KeyUp('q'); // never went down
+    input.Update();
+    EXPECT_FALSE(input.KeyHeld(Input::Function(5)));
+    EXPECT_FALSE(input.KeyHeld('q'));
+    EXPECT_EQ(input.Pending(), 0);
+
+    input.Source().Key('x');
+    input.Update();
+    input.Reset();
+    EXPECT_FALSE(input.KeyHeld('x'));
 }
 
 TEST(InputTest, SecondFingerIsATouchButNotThePrimaryButton) {
