@@ -2,15 +2,19 @@
 // composition root: the locale, --lang, the Options row, restarts, and the rewarded video.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <nlohmann/json.hpp>
 #include "app/Game.h"
 #include "hints/tips/Tips.h"
 #include "localization/LocalizationFile.h"
 #include "localization/TextLocalization.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiRoot.h"
@@ -116,11 +120,32 @@ protected:
     }
     std::string Text(const std::string& name, Language language) { return table.Find(name)->Get(language); }
 
+    // A copy of the assets whose table lacks one language; returns its folder.
+    std::string CopyAssetsWithout(Language language) {
+        auto copy = dir / "assets";
+        fs::copy(kAssets, copy, fs::copy_options::recursive);
+        auto path = copy / "localization" / "game.json";
+        nlohmann::json root = nlohmann::json::parse(std::ifstream(path));
+        std::string name = ToString(language);
+        auto& languages = root["_languages"];
+        languages.erase(std::remove(languages.begin(), languages.end(), name), languages.end());
+        for (auto& key : root["_keys"]) {
+            auto& values = key["Values"];
+            values.erase(std::remove_if(values.begin(), values.end(), [&](const nlohmann::json& v) { return v["Language"] == name; }),
+                         values.end());
+        }
+        std::ofstream(path) << root.dump(1);
+        return copy.string();
+    }
+
     // Every localized label of the screens built so far (shown or not) fits its box with the text
     // of each language of each table; so does the hint label with every hint. Returns how many
     // texts were measured.
     int ExpectTextsFit(const std::vector<const Kestrel::Localization::PlainLocalizationData*>& tables) {
         auto root = game->GetUiRoot().Lock();
+        Platform::Fonts* fonts = root->GetFonts();
+        EXPECT_TRUE(fonts && fonts->Ready());
+        if (!fonts) return 0;
         int measured = 0;
         auto fits = [&](Platform::UiLabel& label, const std::string& text, const std::string& what) {
             auto rect = label.gameObject().GetComponent<Platform::RectTransform>().Lock();
@@ -132,6 +157,10 @@ protected:
             EXPECT_GT(size.x, 0) << what;
             EXPECT_LE(size.x, rect->Size().x + 0.5f) << what << " is too wide for " << label.gameObject().Path();
             EXPECT_LE(size.y, rect->Size().y + 0.5f) << what << " is too tall for " << label.gameObject().Path();
+            auto weight = label.Bold() ? Platform::FontWeight::Bold : Platform::FontWeight::Regular;
+            for (char32_t c : fonts->Missing(text, weight))
+                ADD_FAILURE() << what << " draws U+" << std::hex << std::uppercase << static_cast<std::uint32_t>(c)
+                              << std::dec << " with no font of the chain, in " << label.gameObject().Path();
             ++measured;
         };
         root->gameObject().Visit([&](const Platform::GameObject& g) {
@@ -165,9 +194,17 @@ protected:
 
 } // namespace
 
-TEST_F(Localized, AUkrainianLocaleGetsEveryScreenInRussian) {
+TEST_F(Localized, AUkrainianLocaleGetsEveryScreenInUkrainianAndInRussianWhenTheTableLacksIt) {
     Locale locale("uk_UA.UTF-8");
     ASSERT_NO_FATAL_FAILURE(Open(Headless()));
+    EXPECT_EQ(ExpectScreenIn(Language::Ukrainian), 4);
+    Close();
+
+    // A table without Ukrainian: its group's substitution, on every screen.
+    Options o = Headless();
+    o.assetDir = CopyAssetsWithout(Language::Ukrainian);
+    o.dataDir = (dir / "data-ru").string();
+    ASSERT_NO_FATAL_FAILURE(Open(o));
     EXPECT_EQ(ExpectScreenIn(Language::Russian), 4); // title and three buttons
     EXPECT_EQ(Play("tap-ui Ui.Menu._settings\nwait 0.5\nexpect-window Ux.Options\n"), "");
     EXPECT_GE(ExpectScreenIn(Language::Russian), 6);
@@ -199,11 +236,18 @@ TEST_F(Localized, ChoosingALanguageInOptionsSwitchesAtOnceAndSurvivesARestart) {
         ASSERT_NO_FATAL_FAILURE(Open(Headless()));
         EXPECT_EQ(Play("tap-ui Ui.Menu._settings\nwait 0.5\n"), "");
         ExpectScreenIn(Language::English);
-        // English, Russian, German, round the table.
+        // English, Russian, then back round the table to its last language.
         EXPECT_EQ(Play("tap-ui Ui.Options._nextLanguage\nframes 1\nexpect-pref language Russian\n"), "");
         EXPECT_GE(ExpectScreenIn(Language::Russian), 6);
+        Language last = table.Languages().back();
+        ASSERT_NE(last, Language::Russian);
         EXPECT_EQ(Play("tap-ui Ui.Options._previousLanguage\nframes 1\ntap-ui Ui.Options._previousLanguage\nframes 1\n"
-                       "expect-pref language German\n"),
+                       "expect-pref language " + ToString(last) + "\n"),
+                  "");
+        EXPECT_GE(ExpectScreenIn(last), 6);
+        // German, three steps on from English.
+        EXPECT_EQ(Play("tap-ui Ui.Options._nextLanguage\nframes 1\ntap-ui Ui.Options._nextLanguage\nframes 1\n"
+                       "tap-ui Ui.Options._nextLanguage\nframes 1\nexpect-pref language German\n"),
                   "");
         EXPECT_GE(ExpectScreenIn(Language::German), 6);
         // The menu beneath followed too.
@@ -218,10 +262,10 @@ TEST_F(Localized, ChoosingALanguageInOptionsSwitchesAtOnceAndSurvivesARestart) {
 
 TEST_F(Localized, AStoredValueThatIsNoLanguageOfTheTableIsIgnoredAndKept) {
     Locale locale("de_AT.UTF-8");
-    ASSERT_NO_FATAL_FAILURE(Open(Headless(), [](Platform::IPrefs& p) { p.SetString("language", "Japanese"); }));
+    ASSERT_NO_FATAL_FAILURE(Open(Headless(), [](Platform::IPrefs& p) { p.SetString("language", "Romanian"); }));
     EXPECT_EQ(ExpectScreenIn(Language::German), 4);
     EXPECT_EQ(Play("tap-ui Ui.Menu._settings\nwait 0.5\ntap-ui Ui.Options._back\nwait 0.5\n"), "");
-    EXPECT_EQ(game->Pref("language"), "Japanese");
+    EXPECT_EQ(game->Pref("language"), "Romanian");
 }
 
 TEST_F(Localized, TheHintOfLevel4IsRevealedAfterTheVideoAndStaysForThatLevelOnly) {
