@@ -351,6 +351,12 @@ TEST_F(Localized, EveryTextOfEveryLanguageFitsItsLabel) {
               "");
     auto jaTh = Kestrel::Localization::LocalizationFile::LoadPlain(VAULTRY_SOURCE_DIR "/tests/e2e/localization/game_ja_th.json");
     EXPECT_GT(ExpectTextsFit({&table, &jaTh}), 250);
+    // The shipped table holds every language the game knows (its loader fails a key left without one).
+    for (int i = 0; i < Kestrel::Localization::Enums::LanguageCount; ++i) {
+        auto language = static_cast<Language>(i);
+        EXPECT_NE(std::find(table.Languages().begin(), table.Languages().end(), language), table.Languages().end())
+            << ToString(language) << " is not in the table";
+    }
 }
 
 // A missing or broken table or groups file stops the start with one message naming it; the asset
