@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include "app/Game.h"
 #include "hints/tips/Tips.h"
+#include "locks/framework/CodelockBase.h"
 #include "localization/LocalizationFile.h"
 #include "localization/TextLocalization.h"
 #include "platform/scene/GameObject.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiRoot.h"
+#include "shell/levelend/LevelEnd.h"
 #include "tests/platform/helpers/TempDir.h"
 
 using namespace Vaultry::App;
@@ -349,6 +351,9 @@ TEST_F(Localized, EveryTextOfEveryLanguageFitsItsLabel) {
                    "tap-ui Ui.Menu._play\nwait 2\ntap-ui Ui.Game._pause\nwait 0.5\nback\nframes 2\n"
                    "tap-ui Ui.Game._tips\nwait 0.5\nexpect-window Ux.Tips\n"),
               "");
+    // Views built on first use that the tour above does not open: the level end and the keypad.
+    ASSERT_TRUE(game->GetContainer()->TryResolve<Vaultry::Ui::LevelEnd>());
+    ASSERT_TRUE(game->GetContainer()->TryResolve<Vaultry::Ui::CodelockBase>());
     auto jaTh = Kestrel::Localization::LocalizationFile::LoadPlain(VAULTRY_SOURCE_DIR "/tests/e2e/localization/game_ja_th.json");
     EXPECT_GT(ExpectTextsFit({&table, &jaTh}), 250);
     // The shipped table holds every language the game knows (its loader fails a key left without one).
