@@ -160,6 +160,9 @@ protected:
             EXPECT_LE(size.x, rect->Size().x + 0.5f) << what << " is too wide for " << label.gameObject().Path();
             EXPECT_LE(size.y, rect->Size().y + 0.5f) << what << " is too tall for " << label.gameObject().Path();
             auto weight = label.Bold() ? Platform::FontWeight::Bold : Platform::FontWeight::Regular;
+            // Control characters draw nothing, yet fonts report a glyph for them.
+            for (unsigned char c : text)
+                if (c < 0x20 && c != '\n') ADD_FAILURE() << what << " holds control character " << int(c);
             for (char32_t c : fonts->Missing(text, weight))
                 ADD_FAILURE() << what << " draws U+" << std::hex << std::uppercase << static_cast<std::uint32_t>(c)
                               << std::dec << " with no font of the chain, in " << label.gameObject().Path();
