@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Screenshots of the main menu, the options and the revealed hint in English, Russian and German
-# (the shipped table) and Japanese and Thai (the test table tests/e2e/localization/game_ja_th.json),
-# written to docs/screenshots/. Needs a build (bash tools/setup.sh).
+# Screenshots of the main menu, the options and the revealed hint in a language of each script the
+# table holds (Latin, Central European and Vietnamese, Cyrillic, Greek, Japanese, Korean, Chinese,
+# Thai), written to docs/screenshots/. Needs a build (bash tools/setup.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=build/app/vaultry
@@ -10,12 +10,9 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
 
-# A copy of the assets whose table holds Japanese and Thai.
-cp -r assets "$work/assets-ja-th"
-cp tests/e2e/localization/game_ja_th.json "$work/assets-ja-th/localization/game.json"
-
-for pair in en:English:assets ru:Russian:assets de:German:assets ja:Japanese:"$work/assets-ja-th" th:Thai:"$work/assets-ja-th"; do
-  IFS=: read -r code language assets <<<"$pair"
+for pair in en:English ru:Russian de:German uk:Ukrainian pl:Polish el:Greek vi:Vietnamese ja:Japanese \
+  ko:Korean zh-hans:ChineseSimplified zh-hant:ChineseTraditional th:Thai; do
+  IFS=: read -r code language <<<"$pair"
   cat >"$work/$code.txt" <<SCRIPT
 wait 1
 screenshot $out/menu-$code.png
@@ -36,7 +33,7 @@ wait 5
 expect-window Ux.Tips
 screenshot $out/hint-$code.png
 SCRIPT
-  "$game" --headless --sim-time --seed 1 --lang "$language" --asset-dir "$assets" \
+  "$game" --headless --sim-time --seed 1 --lang "$language" --asset-dir assets \
     --data-dir "$work/data-$code" --script "$work/$code.txt" >/dev/null
 done
-echo "wrote $out/{menu,options,hint-warning,hint}-{en,ru,de,ja,th}.png"
+echo "wrote $out/{menu,options,hint-warning,hint}-{en,ru,de,uk,pl,el,vi,ja,ko,zh-hans,zh-hant,th}.png"

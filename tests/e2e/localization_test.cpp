@@ -2,18 +2,24 @@
 // composition root: the locale, --lang, the Options row, restarts, and the rewarded video.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <nlohmann/json.hpp>
 #include "app/Game.h"
 #include "hints/tips/Tips.h"
+#include "locks/framework/CodelockBase.h"
 #include "localization/LocalizationFile.h"
 #include "localization/TextLocalization.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiRoot.h"
+#include "shell/levelend/LevelEnd.h"
 #include "tests/platform/helpers/TempDir.h"
 
 using namespace Vaultry::App;
@@ -116,11 +122,32 @@ protected:
     }
     std::string Text(const std::string& name, Language language) { return table.Find(name)->Get(language); }
 
+    // A copy of the assets whose table lacks one language; returns its folder.
+    std::string CopyAssetsWithout(Language language) {
+        auto copy = dir / "assets";
+        fs::copy(kAssets, copy, fs::copy_options::recursive);
+        auto path = copy / "localization" / "game.json";
+        nlohmann::json root = nlohmann::json::parse(std::ifstream(path));
+        std::string name = ToString(language);
+        auto& languages = root["_languages"];
+        languages.erase(std::remove(languages.begin(), languages.end(), name), languages.end());
+        for (auto& key : root["_keys"]) {
+            auto& values = key["Values"];
+            values.erase(std::remove_if(values.begin(), values.end(), [&](const nlohmann::json& v) { return v["Language"] == name; }),
+                         values.end());
+        }
+        std::ofstream(path) << root.dump(1);
+        return copy.string();
+    }
+
     // Every localized label of the screens built so far (shown or not) fits its box with the text
     // of each language of each table; so does the hint label with every hint. Returns how many
     // texts were measured.
     int ExpectTextsFit(const std::vector<const Kestrel::Localization::PlainLocalizationData*>& tables) {
         auto root = game->GetUiRoot().Lock();
+        Platform::Fonts* fonts = root->GetFonts();
+        EXPECT_TRUE(fonts && fonts->Ready());
+        if (!fonts) return 0;
         int measured = 0;
         auto fits = [&](Platform::UiLabel& label, const std::string& text, const std::string& what) {
             auto rect = label.gameObject().GetComponent<Platform::RectTransform>().Lock();
@@ -132,6 +159,13 @@ protected:
             EXPECT_GT(size.x, 0) << what;
             EXPECT_LE(size.x, rect->Size().x + 0.5f) << what << " is too wide for " << label.gameObject().Path();
             EXPECT_LE(size.y, rect->Size().y + 0.5f) << what << " is too tall for " << label.gameObject().Path();
+            auto weight = label.Bold() ? Platform::FontWeight::Bold : Platform::FontWeight::Regular;
+            // Control characters draw nothing, yet fonts report a glyph for them.
+            for (unsigned char c : text)
+                if (c < 0x20 && c != '\n') ADD_FAILURE() << what << " holds control character " << int(c);
+            for (char32_t c : fonts->Missing(text, weight))
+                ADD_FAILURE() << what << " draws U+" << std::hex << std::uppercase << static_cast<std::uint32_t>(c)
+                              << std::dec << " with no font of the chain, in " << label.gameObject().Path();
             ++measured;
         };
         root->gameObject().Visit([&](const Platform::GameObject& g) {
@@ -165,9 +199,17 @@ protected:
 
 } // namespace
 
-TEST_F(Localized, AUkrainianLocaleGetsEveryScreenInRussian) {
+TEST_F(Localized, AUkrainianLocaleGetsEveryScreenInUkrainianAndInRussianWhenTheTableLacksIt) {
     Locale locale("uk_UA.UTF-8");
     ASSERT_NO_FATAL_FAILURE(Open(Headless()));
+    EXPECT_EQ(ExpectScreenIn(Language::Ukrainian), 4);
+    Close();
+
+    // A table without Ukrainian: its group's substitution, on every screen.
+    Options o = Headless();
+    o.assetDir = CopyAssetsWithout(Language::Ukrainian);
+    o.dataDir = (dir / "data-ru").string();
+    ASSERT_NO_FATAL_FAILURE(Open(o));
     EXPECT_EQ(ExpectScreenIn(Language::Russian), 4); // title and three buttons
     EXPECT_EQ(Play("tap-ui Ui.Menu._settings\nwait 0.5\nexpect-window Ux.Options\n"), "");
     EXPECT_GE(ExpectScreenIn(Language::Russian), 6);
@@ -199,11 +241,18 @@ TEST_F(Localized, ChoosingALanguageInOptionsSwitchesAtOnceAndSurvivesARestart) {
         ASSERT_NO_FATAL_FAILURE(Open(Headless()));
         EXPECT_EQ(Play("tap-ui Ui.Menu._settings\nwait 0.5\n"), "");
         ExpectScreenIn(Language::English);
-        // English, Russian, German, round the table.
+        // English, Russian, then back round the table to its last language.
         EXPECT_EQ(Play("tap-ui Ui.Options._nextLanguage\nframes 1\nexpect-pref language Russian\n"), "");
         EXPECT_GE(ExpectScreenIn(Language::Russian), 6);
+        Language last = table.Languages().back();
+        ASSERT_NE(last, Language::Russian);
         EXPECT_EQ(Play("tap-ui Ui.Options._previousLanguage\nframes 1\ntap-ui Ui.Options._previousLanguage\nframes 1\n"
-                       "expect-pref language German\n"),
+                       "expect-pref language " + ToString(last) + "\n"),
+                  "");
+        EXPECT_GE(ExpectScreenIn(last), 6);
+        // German, three steps on from English.
+        EXPECT_EQ(Play("tap-ui Ui.Options._nextLanguage\nframes 1\ntap-ui Ui.Options._nextLanguage\nframes 1\n"
+                       "tap-ui Ui.Options._nextLanguage\nframes 1\nexpect-pref language German\n"),
                   "");
         EXPECT_GE(ExpectScreenIn(Language::German), 6);
         // The menu beneath followed too.
@@ -218,10 +267,10 @@ TEST_F(Localized, ChoosingALanguageInOptionsSwitchesAtOnceAndSurvivesARestart) {
 
 TEST_F(Localized, AStoredValueThatIsNoLanguageOfTheTableIsIgnoredAndKept) {
     Locale locale("de_AT.UTF-8");
-    ASSERT_NO_FATAL_FAILURE(Open(Headless(), [](Platform::IPrefs& p) { p.SetString("language", "Japanese"); }));
+    ASSERT_NO_FATAL_FAILURE(Open(Headless(), [](Platform::IPrefs& p) { p.SetString("language", "Romanian"); }));
     EXPECT_EQ(ExpectScreenIn(Language::German), 4);
     EXPECT_EQ(Play("tap-ui Ui.Menu._settings\nwait 0.5\ntap-ui Ui.Options._back\nwait 0.5\n"), "");
-    EXPECT_EQ(game->Pref("language"), "Japanese");
+    EXPECT_EQ(game->Pref("language"), "Romanian");
 }
 
 TEST_F(Localized, TheHintOfLevel4IsRevealedAfterTheVideoAndStaysForThatLevelOnly) {
@@ -305,8 +354,17 @@ TEST_F(Localized, EveryTextOfEveryLanguageFitsItsLabel) {
                    "tap-ui Ui.Menu._play\nwait 2\ntap-ui Ui.Game._pause\nwait 0.5\nback\nframes 2\n"
                    "tap-ui Ui.Game._tips\nwait 0.5\nexpect-window Ux.Tips\n"),
               "");
+    // Views built on first use that the tour above does not open: the level end and the keypad.
+    ASSERT_TRUE(game->GetContainer()->TryResolve<Vaultry::Ui::LevelEnd>());
+    ASSERT_TRUE(game->GetContainer()->TryResolve<Vaultry::Ui::CodelockBase>());
     auto jaTh = Kestrel::Localization::LocalizationFile::LoadPlain(VAULTRY_SOURCE_DIR "/tests/e2e/localization/game_ja_th.json");
     EXPECT_GT(ExpectTextsFit({&table, &jaTh}), 250);
+    // The shipped table holds every language the game knows (its loader fails a key left without one).
+    for (int i = 0; i < Kestrel::Localization::Enums::LanguageCount; ++i) {
+        auto language = static_cast<Language>(i);
+        EXPECT_NE(std::find(table.Languages().begin(), table.Languages().end(), language), table.Languages().end())
+            << ToString(language) << " is not in the table";
+    }
 }
 
 // A missing or broken table or groups file stops the start with one message naming it; the asset
