@@ -28,9 +28,16 @@ add_jar(vaultry_sdk_standin SOURCES ${vaultry_java_sources}
   OUTPUT_NAME vaultry-sdk-standin OUTPUT_DIR ${CMAKE_BINARY_DIR}/jni)
 get_target_property(vaultry_sdk_jar vaultry_sdk_standin JAR_FILE)
 
-# Under VAULTRY_SANITIZE these tests run too: the machine's signal handlers (null checks in
-# compiled code, safepoints) work beside the sanitizer's, and the test tells the leak checker that
-# the machine's own libraries keep their memory until the process ends (see the test's source).
+# Under VAULTRY_SANITIZE the bridge tests are left out; they run in the default build only. The
+# Java machine itself runs under the sanitizers (its handlers for null checks in compiled code and
+# safepoints coexist with theirs), but the leak checker that the sanitizer tests run with stops
+# every thread at exit to scan memory and faults on the machine's reserved pages ("Tracer caught
+# signal 11"), aborting every test after it passed; and the machine, never destroyed, holds memory
+# the checker would call leaked.
+if(VAULTRY_SANITIZE)
+  message(STATUS "Sanitizer build: the Java bridge tests run in the default build only")
+  return()
+endif()
 vaultry_test(test_jni DIR jni DEPS platform platform_jni ${CMAKE_DL_LIBS})
 target_compile_definitions(test_jni PRIVATE
   VAULTRY_JVM_LIBRARY="${JAVA_JVM_LIBRARY}" VAULTRY_SDK_JAR="${vaultry_sdk_jar}")

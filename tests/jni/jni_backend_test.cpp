@@ -10,13 +10,6 @@
 using namespace Platform;
 using namespace Platform::Native;
 
-// The machine is never destroyed (a process cannot start a second one), so what it and its own
-// libraries allocated is still held when the process ends; the leak checker of sanitizer builds
-// is told so. The game's code stays checked.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libjvm.so\nleak:libjava.so\nleak:libzip.so\nleak:libz.so\n";
-}
-
 namespace {
 
 // One machine per process (a process cannot start a second one): started before the first test
@@ -228,14 +221,15 @@ TEST_F(JniBridgeTest, GlobalReferencesAreReleasedWhenTheLastRefDies) {
     EXPECT_TRUE(std::get<bool>(World().StandIn()->CallStatic("watchedCollected", {}, ResultKind::Bool)));
 }
 
-TEST_F(JniBridgeTest, ManyCallsLeaveNoLocalReferencesBehind) {
-    // Each call pops the local references it made; without that the machine's table overflows.
-    NativeObject activity = World().Backend().CurrentActivity();
-    for (int i = 0; i < 20000; ++i) {
-        NativeObject proxy = std::get<NativeObject>(activity->Get("proxy", ResultKind::Object));
-        proxy->Call("initBanner", {}, ResultKind::Object);
-    }
-    EXPECT_FALSE(World().BannerShown());
+TEST_F(JniBridgeTest, CallsLeaveNoLocalReferencesBehind) {
+    // A local reference is a strong one, and this thread never returns to Java to drop it: a call
+    // that kept its locals would keep the object it was handed alive (and the table would grow
+    // with every call).
+    World().StandIn()->CallStatic("watchedObject", {}, ResultKind::Void);
+    EXPECT_TRUE(std::get<bool>(World().StandIn()->CallStatic("watchedCollected", {}, ResultKind::Bool)));
+    NativeObject watched = std::get<NativeObject>(World().StandIn()->CallStatic("watchedObject", {}, ResultKind::Object));
+    watched.reset();
+    EXPECT_TRUE(std::get<bool>(World().StandIn()->CallStatic("watchedCollected", {}, ResultKind::Bool)));
 }
 
 } // namespace
