@@ -15,6 +15,8 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# A JDK builds and tests the phone bridge over a Java machine; any installed one serves.
+if ! command -v javac >/dev/null 2>&1; then missing+=(default-jdk-headless); fi
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   sudo_cmd=()

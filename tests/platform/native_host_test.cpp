@@ -1,4 +1,5 @@
-// The desktop phone-side host: its contract, its journal and its switches.
+// The desktop phone-side host: its journal, its views and its switches; the contract every phone
+// side keeps is in native_contract.h, run here over the host.
 #include <gtest/gtest.h>
 #include <cmath>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "platform/time/Clock.h"
 #include "tests/platform/helpers/LogCapture.h"
 #include "tests/platform/helpers/TempDir.h"
+#include "tests/platform/native_contract.h"
 
 using namespace Platform;
 using namespace Platform::Native;
@@ -200,14 +202,6 @@ TEST_F(HostTest, BannerStripFollowsShowHideAndDestroy) {
     EXPECT_EQ(std::get<std::int32_t>(empty->Call("getBannerHeightPX", {}, ResultKind::Int)), 0);
 }
 
-TEST_F(HostTest, ProxyGivesOneObjectOfEachKind) {
-    NativeObject a = Init("initBanner");
-    NativeObject b = Init("initBanner");
-    a->Call("show", {std::int32_t(0), std::int32_t(0)}, ResultKind::Void);
-    b->Call("hide", {}, ResultKind::Void);
-    EXPECT_FALSE(host->View().bannerShown);
-}
-
 TEST_F(HostTest, UnknownMembersAndWrongSignaturesAreClearErrors) {
     NativeObject proxy = Proxy();
     auto message = [](const std::function<void()>& f) {
@@ -264,66 +258,12 @@ TEST_F(HostTest, JournalsAppendAcrossRuns) {
     EXPECT_EQ(RawLines(host->AnalyticsPath()).size(), 2u);
 }
 
-TEST_F(HostTest, PushAndCrashClassesKeepWhatTheyReceive) {
-    NativeClass push = host->FindClass("sdk.push.local.PushManager");
-    push->CallStatic("StartPush", {std::int32_t(201), std::int64_t(3600), std::string("t"), std::string("m")},
-                     ResultKind::Void);
-    push->CallStatic("StartRepeatPush",
-                     {std::int32_t(202), std::int64_t(10), std::int64_t(86400), std::string(""), std::string("")},
-                     ResultKind::Void);
-    push->CallStatic("StartPushInTime", {std::int32_t(203), std::int32_t(19), std::string("a"), std::string("b")},
-                     ResultKind::Void);
-    push->CallStatic("StopPush", {std::int32_t(202)}, ResultKind::Void);
-    ASSERT_EQ(host->Pushes().size(), 2u);
-    EXPECT_EQ(host->Pushes().at(201).delay, 3600);
-    EXPECT_EQ(host->Pushes().at(203).hour, 19);
-    // A delay is a long on the phone side; an int does not match.
-    EXPECT_THROW(push->CallStatic("StartPush", {std::int32_t(201), std::int32_t(5), std::string(), std::string()},
-                                  ResultKind::Void),
-                 NativeError);
-
-    host->FindClass("sdk.CrashReportHandler")
-        ->CallStatic("sendCrash", {std::string("Exception:boom"), std::string("  at X")}, ResultKind::Void);
-    ASSERT_EQ(host->Crashes().size(), 1u);
-    EXPECT_EQ(host->Crashes()[0].message, "Exception:boom");
-    EXPECT_EQ(host->Crashes()[0].stackTrace, "  at X");
-}
-
 TEST_F(HostTest, AppwallIsAStaticOfTheProxysClass) {
     NativeObject proxy = Proxy();
     proxy->GetClass()->CallStatic("showAppwall", {std::string("More games")}, ResultKind::Void);
     ASSERT_EQ(host->AppwallTitles().size(), 1u);
     auto journal = ReadLines(host->JournalPath());
     EXPECT_EQ(journal.back()["target"], "sdk.AdProxy");
-}
-
-TEST_F(HostTest, NativeAdsServeFromTheAssetFile) {
-    WriteAds(R"({"List":[{"title":"A","description":"a","image":"http://x/a.png"},
-                         {"title":"B","description":"b","image":"http://x/b.png"}]})");
-    NativeClass native = host->FindClass("kestrel.sdk.Native");
-    EXPECT_EQ(std::get<std::string>(native->CallStatic("get", {}, ResultKind::String)), "") << "not refreshed yet";
-    native->CallStatic("refresh", {}, ResultKind::Void);
-    EXPECT_TRUE(std::get<bool>(native->CallStatic("isInitialized", {}, ResultKind::Bool)));
-    EXPECT_EQ(std::get<std::int32_t>(native->CallStatic("total", {}, ResultKind::Int)), 2);
-    auto first = json::parse(std::get<std::string>(native->CallStatic("get", {}, ResultKind::String)));
-    EXPECT_EQ(first["title"], "A");
-    native->CallStatic("get", {}, ResultKind::String);
-    EXPECT_EQ(std::get<std::string>(native->CallStatic("get", {}, ResultKind::String)), "");
-    native->CallStatic("click", {std::int32_t(1)}, ResultKind::Void);
-    native->CallStatic("itVisible", {std::int32_t(0)}, ResultKind::Void);
-    EXPECT_EQ(host->NativeClicks(), std::vector<std::int32_t>{1});
-    EXPECT_EQ(host->NativeImpressions(), std::vector<std::int32_t>{0});
-
-    NativeObject list = std::get<NativeObject>(Proxy()->Get("nativeAd", ResultKind::Object));
-    EXPECT_EQ(std::get<std::int32_t>(list->Call("getTotalCount", {}, ResultKind::Int)), 0);
-    list->Call("loadMore", {}, ResultKind::Void);
-    list->Call("loadMore", {}, ResultKind::Void);
-    EXPECT_EQ(std::get<std::int32_t>(list->Call("getTotalCount", {}, ResultKind::Int)), 2);
-    EXPECT_EQ(json::parse(std::get<std::string>(list->Call("getCurrentJSON", {}, ResultKind::String)))["title"], "A");
-    EXPECT_EQ(std::get<std::int32_t>(list->Call("getCurrentIndex", {}, ResultKind::Int)), 1);
-    EXPECT_FALSE(std::get<bool>(list->Call("isPackageExists", {}, ResultKind::Bool)));
-    list->Call("clean", {}, ResultKind::Void);
-    EXPECT_EQ(std::get<std::string>(list->Call("getCurrentJSON", {}, ResultKind::String)), "");
 }
 
 TEST_F(HostTest, BadNativeAdFilesAreClearErrors) {
@@ -361,6 +301,61 @@ TEST_F(HostTest, ShippedNativeAdFileIsValid) {
     auto ads = SdkHost::LoadNativeAds(std::filesystem::path(VAULTRY_SOURCE_DIR) / "assets" / "sdk" / "native_ads.json");
     EXPECT_FALSE(ads.empty());
 }
+
+// The contract over the desktop host.
+class DesktopWorld : public NativeContract::World {
+public:
+    DesktopWorld(Clock& clock, std::shared_ptr<MessageQueue> queue) : _clock(clock), _queue(std::move(queue)) {}
+    void Start(const NativeContract::PhoneSettings& p) override {
+        HostSettings s;
+        s.ads = p.ads == "fill" ? AdsMode::Fill : p.ads == "nofill" ? AdsMode::NoFill : AdsMode::Offline;
+        s.adDelay = static_cast<float>(p.adDelay);
+        s.adLength = static_cast<float>(p.adLength);
+        _host.reset();
+        std::filesystem::remove_all(_data.Path());
+        std::filesystem::remove_all(_assets.Path() / "sdk");
+        _host = SdkHost::Create(s, _data.Path(), _assets.Path(), _clock, _queue);
+    }
+    IBackend& Backend() override { return *_host; }
+    void Update() override { _host->Update(); }
+    bool BannerShown() override { return _host->View().bannerShown; }
+    std::vector<std::string> AnalyticsLines() override { return RawLines(_host->AnalyticsPath()); }
+    std::vector<std::string> Pushes() override {
+        std::vector<std::string> out;
+        for (const auto& [id, p] : _host->Pushes())
+            out.push_back(std::to_string(id) + "\t" + p.method + "\t" + std::to_string(p.delay) + "\t" +
+                          std::to_string(p.repeat) + "\t" + std::to_string(p.hour) + "\t" + p.title + "\t" + p.message);
+        return out;
+    }
+    std::vector<std::string> Crashes() override {
+        std::vector<std::string> out;
+        for (const auto& c : _host->Crashes()) out.push_back(c.message + "\t" + c.stackTrace);
+        return out;
+    }
+    std::vector<std::int32_t> NativeClicks() override { return _host->NativeClicks(); }
+    std::vector<std::int32_t> NativeImpressions() override { return _host->NativeImpressions(); }
+    std::vector<std::string> AppwallTitles() override { return _host->AppwallTitles(); }
+    void SetNativeAds(const std::vector<nlohmann::ordered_json>& ads) override {
+        std::filesystem::create_directories(_assets.Path() / "sdk");
+        std::ofstream(_assets.Path() / "sdk" / "native_ads.json") << nlohmann::ordered_json{{"List", ads}}.dump();
+    }
+
+private:
+    Clock& _clock;
+    std::shared_ptr<MessageQueue> _queue;
+    TestHelpers::TempDir _data{"vaultry-native-data"}, _assets{"vaultry-native-assets"};
+    std::shared_ptr<SdkHost> _host;
+};
+
+using NativeContract::PhoneSdkContract;
+INSTANTIATE_TEST_SUITE_P(
+    Host, PhoneSdkContract,
+    ::testing::Values(NativeContract::Backend{"DesktopHost", nullptr,
+                                              [](Clock& clock, std::shared_ptr<MessageQueue> queue) {
+                                                  return std::unique_ptr<NativeContract::World>(
+                                                      std::make_unique<DesktopWorld>(clock, std::move(queue)));
+                                              }}),
+    NativeContract::PrintName);
 
 TEST(HostSettingsTest, ParsesSwitchesAndRejectsBadValues) {
     auto s = HostSettings::FromArgs({"--headless", "--ads", "offline", "--ad-delay=0", "--ad-length", "2.5", "x"});

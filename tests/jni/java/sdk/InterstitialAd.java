@@ -1,0 +1,5 @@
+package sdk;
+
+public final class InterstitialAd extends FullscreenAd {
+    InterstitialAd() { super(false); }
+}

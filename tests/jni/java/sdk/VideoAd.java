@@ -1,0 +1,5 @@
+package sdk;
+
+public final class VideoAd extends FullscreenAd {
+    VideoAd() { super(true); }
+}
