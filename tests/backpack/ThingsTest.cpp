@@ -190,7 +190,9 @@ TEST(ShippedCatalogue, LoadsAndIsConsistent) {
         EXPECT_TRUE(uids.insert(item.Uid.ToString()).second) << "listed twice";
         EXPECT_EQ(item.Icon, "Icons/" + item.Uid.ToString());
         EXPECT_GE(item.Parametres.StackSize, 1);
-        if (!item.Parametres.Stackable) EXPECT_EQ(item.Parametres.StackSize, 1);
+        if (!item.Parametres.Stackable) {
+            EXPECT_EQ(item.Parametres.StackSize, 1);
+        }
         // A component must build something listed, and only components name a build target.
         if (item.Use == ThingUse::Build) {
             EXPECT_NE(items->Get(ThingType(item.ItemForBuild)), nullptr);
