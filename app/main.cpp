@@ -19,6 +19,8 @@ int main(int argc, char** argv) {
         std::cout << HelpText();
         return 0;
     }
+    // The validator names a missing settings file in its own words.
+    if (options.checkAssets) return CheckAssets(options);
     if (std::error_code ec; !std::filesystem::is_regular_file(std::filesystem::path(options.assetDir) / "settings.json", ec)) {
         std::cerr << "vaultry: the game's assets are missing (no settings.json); looked in ";
         auto where = options.assetDirGiven ? std::vector<std::string>{options.assetDir} : AssetDirCandidates();
@@ -26,7 +28,6 @@ int main(int argc, char** argv) {
         std::cerr << (options.assetDirGiven ? "\n" : "; use --asset-dir DIR\n");
         return 2;
     }
-    if (options.checkAssets) return CheckAssets(options);
     int status = 0;
     try {
         // A recording replays with the switches it was made with; recording draws a seed to keep.
