@@ -16,8 +16,13 @@ struct Host : Vaultry::App::IScriptHost {
         y = 1;
         return path.size() % 3 ? std::nullopt : std::optional<std::string>("no object");
     }
+    std::optional<std::string> UiText(const std::string&, const std::string& field, int, std::string& text) override {
+        text = field;
+        return std::nullopt;
+    }
     void PointerEvent(Pointer, float, float) override {}
     void BackKey() override {}
+    void TextKey(char) override {}
     void Screenshot(const std::string&) override {}
     double GameTime() const override { return time; }
     std::string TopWindow() const override { return "Ux.Menu"; }

@@ -8,7 +8,7 @@ namespace Platform {
 class Container;
 class GameObject;
 class SceneLoader;
-class SceneTemplate;
+struct SceneTemplate;
 class SignalBus;
 class UiRoot;
 } // namespace Platform
