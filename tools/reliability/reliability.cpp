@@ -464,7 +464,7 @@ Result RandomPlayProbe(const std::string& binary, int actions, bool quick, std::
     done = 0;
     const int stride = quick ? 3 : 1;
     const int levels = (kLastLevel + stride) / stride;
-    const int perRun = std::max(10, actions / levels);
+    const int perRun = std::max(10, (actions + levels - 1) / levels); // all the actions asked for, at least
     for (int level = static_cast<int>(rng() % stride); level <= kLastLevel && done < actions; level += stride) {
         fs::path data = Scratch("random");
         SetStored(data, kLastLevel); // every level open
