@@ -10,15 +10,25 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from artlib import backgrounds, objects, items, ui, effects, locks  # noqa: E402
+import importlib  # noqa: E402
+import pkgutil  # noqa: E402
+
+import artlib  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "sprites")
 
 
 def collect():
+    """Every artlib module with an all_sprites() contributes; two modules naming one sprite is an error."""
     sprites = {}
-    for module in (backgrounds, objects, items, ui, effects, locks):
-        sprites.update(module.all_sprites())
+    for info in sorted(pkgutil.iter_modules(artlib.__path__), key=lambda m: m.name):
+        module = importlib.import_module("artlib." + info.name)
+        if not hasattr(module, "all_sprites"):
+            continue
+        for name, svg in module.all_sprites().items():
+            if name in sprites:
+                raise SystemExit("sprite %s is drawn by two modules (the second: artlib.%s)" % (name, info.name))
+            sprites[name] = svg
     return sprites
 
 
