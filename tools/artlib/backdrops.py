@@ -170,7 +170,7 @@ def floor_7():
         c = mix("#4a3024", "#5e3e2c", rnd.uniform(0, 1))
         s.poly(_quad(xb0 + 3, xb0 + pw - 3, 0, FLOOR_H), fill=c)
     # the circular rail in perspective, centred in front of the door
-    cx, cy, rx, ry = 540, 300, 620, 190
+    cx, cy, rx, ry = 540, 230, 600, 160
     s.ellipse(cx, cy, rx + 20, ry + 14, stroke=P.SHADOW, sw=18, op=0.35)
     s.ellipse(cx, cy, rx, ry, stroke=P.BRASS_DARK, sw=18)
     s.ellipse(cx, cy - 4, rx, ry, stroke=P.BRASS, sw=5, op=0.8)
@@ -179,8 +179,8 @@ def floor_7():
         x, y = cx + rx * math.cos(math.radians(a)), cy + ry * math.sin(math.radians(a))
         s.circle(x, y, 5, fill=P.BRASS_LIGHT, op=0.8)
     # a compass star inlaid in the middle
-    s.poly([(p[0], cy + (p[1] - cy) * 0.32) for p in star_points(cx, cy, 150, 34, 4)], fill=P.BRASS_DARK, op=0.7)
-    s.poly([(p[0], cy + (p[1] - cy) * 0.32) for p in star_points(cx, cy, 80, 24, 4, rot=-45)], fill=P.BRASS, op=0.5)
+    s.poly([(p[0], cy + (p[1] - cy) * 0.32) for p in star_points(cx, cy, 130, 30, 4)], fill=P.BRASS_DARK, op=0.6)
+    s.poly([(p[0], cy + (p[1] - cy) * 0.32) for p in star_points(cx, cy, 70, 20, 4, rot=-45)], fill=P.BRASS, op=0.45)
     _floor_finish(s, 0.55)
     return s
 
@@ -564,23 +564,26 @@ def wall_10():
         s.rect(x - 6, 344, 252, 40, fill=P.CREAM_DARK, rx=10)
         s.rect(x - 6, 376, 252, 8, fill=P.SHADOW, op=0.2)
     # luggage rack: brass rails and a net over the full width
+    # (kept a little below the top band, where the buttons sit)
     s.rect(0, 160, W, 40, fill=dark(wood, 0.35))
-    for x in range(40, W, 200):
-        s.poly([(x, 196), (x + 14, 196), (x + 34, 272), (x + 20, 272)], fill=P.BRASS_DARK)
-    s.rect(0, 262, W, 12, fill=P.BRASS, rx=6)
-    s.rect(0, 264, W, 3, fill=P.BRASS_LIGHT, op=0.8)
-    s.rect(0, 226, W, 8, fill=P.BRASS_DARK, rx=4)
-    for x in range(0, W, 36):
-        s.line(x, 234, x + 18, 262, stroke=P.CREAM_DARK, sw=2, op=0.4)
-        s.line(x + 36, 234, x + 18, 262, stroke=P.CREAM_DARK, sw=2, op=0.4)
-    s.rect(0, 280, W, 10, fill=P.SHADOW, op=0.25)
-    # a suitcase on the rack at the left, a hat box at the right
-    s.rect(60, 168, 220, 62, fill="#6a4a2a", rx=8)
-    s.rect(60, 168, 220, 8, fill=light("#6a4a2a", 0.2), rx=4)
-    for x in (100, 240):
-        s.rect(x, 168, 10, 62, fill=P.CREAM_DARK, op=0.6)
-    s.rect(860, 180, 130, 50, fill="#3b4a6a", rx=6)
-    s.rect(860, 180, 130, 8, fill=light("#3b4a6a", 0.2), rx=4)
+    with s.g(tf="translate(0 40)"):
+        s.rect(0, 160, W, 40, fill=dark(wood, 0.35))
+        for x in range(40, W, 200):
+            s.poly([(x, 196), (x + 14, 196), (x + 34, 272), (x + 20, 272)], fill=P.BRASS_DARK)
+        s.rect(0, 262, W, 12, fill=P.BRASS, rx=6)
+        s.rect(0, 264, W, 3, fill=P.BRASS_LIGHT, op=0.8)
+        s.rect(0, 226, W, 8, fill=P.BRASS_DARK, rx=4)
+        for x in range(0, W, 36):
+            s.line(x, 234, x + 18, 262, stroke=P.CREAM_DARK, sw=2, op=0.4)
+            s.line(x + 36, 234, x + 18, 262, stroke=P.CREAM_DARK, sw=2, op=0.4)
+        s.rect(0, 280, W, 10, fill=P.SHADOW, op=0.25)
+        # a suitcase on the rack at the left, a hat box at the right
+        s.rect(60, 168, 220, 62, fill="#6a4a2a", rx=8)
+        s.rect(60, 168, 220, 8, fill=light("#6a4a2a", 0.2), rx=4)
+        for x in (100, 240):
+            s.rect(x, 168, 10, 62, fill=P.CREAM_DARK, op=0.6)
+        s.rect(860, 180, 130, 50, fill="#3b4a6a", rx=6)
+        s.rect(860, 180, 130, 8, fill=light("#3b4a6a", 0.2), rx=4)
     s.rect(0, 0, W, 160, fill=dark(wood, 0.5))
     s.rect(0, 150, W, 12, fill=P.BRASS_DARK)
     # lower panelling and the heater grille along the skirting
@@ -819,7 +822,7 @@ def _wall_gauge(s, cx, cy, r):
     """A dim gauge built into the pipework: part of the machine, no outline, needle at rest."""
     s.circle(cx + 4, cy + 5, r + 8, fill=P.SHADOW, op=0.35)
     s.circle(cx, cy, r + 8, fill=mix(P.BRASS_DARK, "#3e4a46", 0.4))
-    s.circle(cx, cy, r, fill=mix(P.CREAM_DARK, "#4a4a44", 0.6))
+    s.circle(cx, cy, r, fill=mix(P.CREAM_DARK, "#4a4a44", 0.7))
     for a in range(135, 406, 27):
         x0, y0 = polar(cx, cy, r * 0.72, a)
         x1, y1 = polar(cx, cy, r * 0.9, a)
@@ -862,8 +865,8 @@ def wall_12():
     s.rect(124, 890, 42, 50, fill=dark(P.COPPER, 0.2), rx=10)
     s.rect(W - 166, 890, 42, 50, fill=dark(P.COPPER, 0.2), rx=10)
     # two gauges on the risers, high up
-    _wall_gauge(s, 145, 340, 46)
-    _wall_gauge(s, W - 145, 340, 46)
+    _wall_gauge(s, 145, 330, 38)
+    _wall_gauge(s, W - 145, 330, 38)
     # hazard-striped kick band
     s.rect(0, 1060, W, 50, fill="#c4a040")
     for x in range(-60, W + 60, 80):
@@ -898,10 +901,6 @@ def floor_12():
             dx = 12 * sc
             dy = 4 * sc * (1 if (j + k) % 2 else -1)
             s.line(x - dx, y - dy, x + dx, y + dy, stroke="#62676a", sw=4 * sc, lc="round")
-    # a drain grate in front of the door
-    s.poly(_quad(440, 640, 60, 130), fill="#202224")
-    for xb in range(452, 640, 22):
-        s.poly(_quad(xb, xb + 8, 64, 126), fill="#4a4e50")
     _floor_finish(s, 0.55)
     return s
 
@@ -1025,12 +1024,11 @@ def floor_13():
             s.poly(_quad(xb0 + 8, xb0 + pw - 8, ys[j] + 4, ys[j + 1] - 4), fill=c)
             s.poly(_quad(xb0 + 8, xb0 + pw - 8, ys[j] + 4, ys[j] + 9), fill="#ffffff", op=0.06)
     # the tomb slab: a carved border and a cross-shaped groove, laid in the middle row
-    q = _quad(400, 680, ys[1] + 10, ys[3] - 10)
-    s.poly(q, fill="#6a6c72")
-    s.poly(_quad(420, 660, ys[1] + 20, ys[3] - 20), stroke="#3a3c42", sw=4)
+    groove = dict(fill="#34363c", op=0.6)
+    s.poly(_quad(420, 660, ys[1] + 20, ys[3] - 20), stroke="#34363c", sw=3, op=0.6)
     ym = (ys[1] + ys[3]) / 2
-    s.poly(_quad(532, 548, ys[1] + 34, ys[3] - 34), fill="#3a3c42")
-    s.poly(_quad(470, 610, ym - 20, ym - 12), fill="#3a3c42")
+    s.poly(_quad(534, 546, ys[1] + 34, ys[3] - 34), **groove)
+    s.poly(_quad(480, 600, ym - 18, ym - 12), **groove)
     for _ in range(5):
         x, y = rnd.uniform(60, W - 60), rnd.uniform(60, FLOOR_H - 40)
         s.ellipse(x, y, rnd.uniform(20, 50), rnd.uniform(4, 9), fill=P.MOSS, op=0.35)
