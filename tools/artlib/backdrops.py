@@ -230,6 +230,7 @@ def plinth_7():
         s.poly(star_points(x, 68, 9, 4, 4), fill=P.BRASS, op=0.8)
     _slab(s, "#3a2620", 0, 42)
     s.rect(0, 36, PW, 6, fill=P.BRASS, op=0.7)
+    s.rect(0, TOP - 3, PW, 3, fill=P.BRASS_LIGHT, op=0.5)
     return s
 
 
@@ -717,6 +718,13 @@ def wall_11():
         _rivets(s, [(x + 18, y) for y in range(940, FLOOR_LINE - 40, 60)] + [(x + 198, y) for y in range(940, FLOOR_LINE - 40, 60)],
                 col=light(base, 0.15), r=4)
     s.rect(0, 910, W, FLOOR_LINE - 910, fill=s.lg(0, 910, 0, FLOOR_LINE, [(0, P.SHADOW, 0), (1, P.SHADOW, 0.3)]))
+    # the keeper's brass handrail round the lamp room, on stanchions
+    s.rect(0, 1004, W, 10, fill=P.SHADOW, op=0.25)
+    for x in range(90, W, 300):
+        s.rect(x - 5, 990, 10, 70, fill=P.BRASS_DARK)
+        s.rect(x - 12, 1056, 24, 10, fill=P.BRASS_DARK, rx=3)
+    s.rect(0, 982, W, 14, fill=P.BRASS, rx=7)
+    s.rect(0, 984, W, 4, fill=P.BRASS_LIGHT, op=0.8)
     _skirting(s, "#8a3a30")
     _vignette(s, 0.45)
     return s
@@ -749,10 +757,10 @@ def floor_11():
 
 
 def door_11(open_=False):
-    """Lighthouse: white iron door with rounded corners and riveted edges."""
+    """Lighthouse: green-painted iron door, arched, riveted, with a round window."""
     s = Svg(DW, DH)
-    col = "#d8d4c4"
-    frame = "#2a3a44"
+    col = "#2f5a56"
+    frame = "#c8c4b4"
     if open_:
         _open_door(s, frame, col, True, tint="#f0d8a0")
         return s
