@@ -628,10 +628,12 @@ def door_10(open_=False):
     if open_:
         _frame(s, frame, False)
         _light_opening(s, False, tint="#e8c8a0")
-        # the corridor's window opposite, with the landscape
-        s.rect(120, 150, 140, 160, fill="#3a1c12")
-        s.rect(130, 160, 120, 140, fill="#b8d8e0")
-        _landscape(s, 130, 160, 120, 140)
+        # the corridor's long windows opposite, running the width of the doorway
+        s.rect(LX0, 170, LX1 - LX0, 170, fill="#5a2a1a")
+        s.rect(LX0, 180, LX1 - LX0, 150, fill="#b8d8e0")
+        _landscape(s, LX0, 180, LX1 - LX0, 150)
+        s.rect(LX0, 330, LX1 - LX0, 14, fill=light("#5a2a1a", 0.2))
+        s.rect(250, 180, 12, 150, fill="#5a2a1a")
         _swung_leaf(s, col, False)
         return s
     _frame(s, frame, False)
@@ -971,7 +973,7 @@ def wall_13():
         x = -(r % 2) * 80
         while x < W:
             bw = rnd.choice((150, 170, 190))
-            c = mix("#55585e", "#686a6e", rnd.uniform(0, 1))
+            c = mix("#4a4e56", "#5c5f66", rnd.uniform(0, 1))
             s.rect(x + 4, y + 4, bw - 8, bh - 8, fill=c, rx=6)
             s.rect(x + 4, y + bh - 14, bw - 8, 10, fill=P.SHADOW, op=0.18)
             x += bw
