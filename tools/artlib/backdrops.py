@@ -97,7 +97,7 @@ def _legs(s, col, xs=(30, 406), w=24, y0=40):
 # --- 7: observatory ---------------------------------------------------------------
 
 def _star_chart(s, cx, cy, r, seed):
-    """A pale round sky chart painted on the wall: rings, a few constellations."""
+    """A round sky chart painted on the wall: rings, meridians, scattered stars (no figures to read)."""
     s.circle(cx + 8, cy + 10, r + 10, fill=P.SHADOW, op=0.3)
     s.circle(cx, cy, r + 10, fill=P.BRASS_DARK, op=0.55)
     s.circle(cx, cy, r, fill=mix(P.INDIGO, P.INDIGO_LIGHT, 0.25))
@@ -108,14 +108,9 @@ def _star_chart(s, cx, cy, r, seed):
         x1, y1 = polar(cx, cy, r, a + 180)
         s.line(x0, y0, x1, y1, stroke=P.CREAM_DARK, sw=1.5, op=0.22)
     rnd = random.Random(seed)
-    for _ in range(3):
-        pts = []
-        a0, d0 = rnd.uniform(0, 360), rnd.uniform(0.2, 0.7)
-        for k in range(4):
-            pts.append(polar(cx, cy, r * min(0.9, d0 + rnd.uniform(-0.15, 0.15)), a0 + k * rnd.uniform(10, 22)))
-        s.polyline(pts, stroke=P.CREAM, sw=2, op=0.45)
-        for (x, y) in pts:
-            s.circle(x, y, 4, fill=P.GLOW_PALE, op=0.6)
+    for _ in range(14):
+        x, y = polar(cx, cy, r * rnd.uniform(0.1, 0.88), rnd.uniform(0, 360))
+        s.circle(x, y, rnd.choice((2, 2.5, 3.5)), fill=P.GLOW_PALE, op=0.55)
     s.path("M%s %s A%s %s 0 0 1 %s %s" % (num(cx - r * 0.8), num(cy - r * 0.1), num(r * 0.85), num(r * 0.85),
                                           num(cx - r * 0.1), num(cy - r * 0.8)), stroke="#ffffff", sw=5, op=0.08, lc="round")
 
@@ -271,15 +266,10 @@ def wall_8():
     s.poly([(230, 560), (280, 560), (220, 380), (200, 380)], fill=dark(P.COPPER, 0.3), op=0.8)
     s.rect(10, 556, 280, 22, fill=dark(P.COPPER, 0.3), rx=4)
     s.rect(10, 578, 280, 14, fill=P.SHADOW, op=0.25)
-    # the range under the hood: black iron, two oven doors with brass bars, a hob rail
-    s.rect(24, 870, 252, 140, fill=P.IRON)
-    s.rect(24, 870, 252, 8, fill=P.IRON_LIGHT)
-    for x in (36, 156):
-        s.rect(x, 892, 108, 106, fill=dark(P.IRON, 0.25), rx=4)
-        s.rect(x + 10, 902, 88, 6, fill=P.BRASS_DARK, rx=3)
-    s.rect(14, 852, 272, 18, fill=dark(P.IRON, 0.3), rx=3)
-    s.rect(14, 852, 272, 4, fill=P.IRON_LIGHT, op=0.6)
-    s.rect(14, 840, 272, 6, fill=P.BRASS, rx=3)
+    # the iron hob under the hood, flush on the cupboards (no knobs or oven doors: nothing to turn)
+    s.rect(14, 984, 272, 26, fill=P.IRON, rx=3)
+    s.rect(14, 984, 272, 5, fill=P.IRON_LIGHT)
+    s.rect(14, 978, 272, 6, fill=P.BRASS, rx=3)
     # a plate rack high on the right
     s.rect(800, 300, 260, 16, fill=P.WOOD)
     s.rect(800, 430, 260, 16, fill=P.WOOD)
@@ -561,9 +551,10 @@ def wall_10():
     # windows at both sides with the country running past
     for x in (60, 780):
         _window(s, x, 360, 240, 420, "#a8cce0", "#e8e2c2", "#3a1c12", mullions=(0, 0), extra=_landscape)
-        # a half-drawn blind, rolled up at the top
-        s.rect(x - 6, 344, 252, 40, fill=P.CREAM_DARK, rx=10)
-        s.rect(x - 6, 376, 252, 8, fill=P.SHADOW, op=0.2)
+        # a moulded wooden head over the window
+        s.rect(x - 30, 330, 300, 22, fill=light(wood, 0.12), rx=4)
+        s.rect(x - 30, 330, 300, 5, fill=light(wood, 0.35))
+        s.rect(x - 30, 352, 300, 8, fill=P.SHADOW, op=0.25)
     # luggage rack: brass rails and a net over the full width
     # (kept a little below the top band, where the buttons sit)
     s.rect(0, 160, W, 40, fill=dark(wood, 0.35))
@@ -578,13 +569,6 @@ def wall_10():
             s.line(x, 234, x + 18, 262, stroke=P.CREAM_DARK, sw=2, op=0.4)
             s.line(x + 36, 234, x + 18, 262, stroke=P.CREAM_DARK, sw=2, op=0.4)
         s.rect(0, 280, W, 10, fill=P.SHADOW, op=0.25)
-        # a suitcase on the rack at the left, a hat box at the right
-        s.rect(60, 168, 220, 62, fill="#6a4a2a", rx=8)
-        s.rect(60, 168, 220, 8, fill=light("#6a4a2a", 0.2), rx=4)
-        for x in (100, 240):
-            s.rect(x, 168, 10, 62, fill=P.CREAM_DARK, op=0.6)
-        s.rect(860, 180, 130, 50, fill="#3b4a6a", rx=6)
-        s.rect(860, 180, 130, 8, fill=light("#3b4a6a", 0.2), rx=4)
     s.rect(0, 0, W, 160, fill=dark(wood, 0.5))
     s.rect(0, 150, W, 12, fill=P.BRASS_DARK)
     # lower panelling and the heater grille along the skirting
@@ -828,18 +812,13 @@ def _flange_h(s, x, y, d, col):
     s.rect(x - 12, y - 8, 5, d + 16, fill=light(col, 0.2), rx=2)
 
 
-def _wall_gauge(s, cx, cy, r):
-    """A dim gauge built into the pipework: part of the machine, no outline, needle at rest."""
-    s.circle(cx + 4, cy + 5, r + 8, fill=P.SHADOW, op=0.35)
-    s.circle(cx, cy, r + 8, fill=mix(P.BRASS_DARK, "#3e4a46", 0.4))
-    s.circle(cx, cy, r, fill=mix(P.CREAM_DARK, "#4a4a44", 0.7))
-    for a in range(135, 406, 27):
-        x0, y0 = polar(cx, cy, r * 0.72, a)
-        x1, y1 = polar(cx, cy, r * 0.9, a)
-        s.line(x0, y0, x1, y1, stroke="#3a3a34", sw=2, op=0.6)
-    x1, y1 = polar(cx, cy, r * 0.75, 200)
-    s.line(cx, cy, x1, y1, stroke="#3a3a34", sw=3, op=0.8)
-    s.circle(cx, cy, r * 0.12, fill="#3a3a34")
+def _junction(s, cx, cy, r, col):
+    """A bolted square junction where the risers meet the copper line: part of the pipework."""
+    s.rect(cx - r + 5, cy - r + 6, 2 * r, 2 * r, fill=P.SHADOW, op=0.35, rx=8)
+    s.rect(cx - r, cy - r, 2 * r, 2 * r, fill=dark(col, 0.15), rx=8)
+    s.rect(cx - r, cy - r, 2 * r, 6, fill=light(col, 0.25), rx=4)
+    _rivets(s, [(cx - r + 10, cy - r + 12), (cx + r - 10, cy - r + 12), (cx - r + 10, cy + r - 10),
+                (cx + r - 10, cy + r - 10)], col=light(col, 0.2), r=4)
 
 
 def wall_12():
@@ -874,9 +853,9 @@ def wall_12():
     _pipe_h(s, 130, W - 130, 900, 30, P.COPPER)
     s.rect(124, 890, 42, 50, fill=dark(P.COPPER, 0.2), rx=10)
     s.rect(W - 166, 890, 42, 50, fill=dark(P.COPPER, 0.2), rx=10)
-    # two gauges on the risers, high up
-    _wall_gauge(s, 145, 330, 38)
-    _wall_gauge(s, W - 145, 330, 38)
+    # junctions where the copper lines leave the steam main
+    _junction(s, 145, 300, 34, steam)
+    _junction(s, W - 145, 300, 34, steam)
     # hazard-striped kick band
     s.rect(0, 1060, W, 50, fill="#c4a040")
     for x in range(-60, W + 60, 80):
