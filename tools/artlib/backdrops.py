@@ -15,12 +15,12 @@ not do, patterns as few wide shapes rather than many small ones."""
 import math
 import random
 
-from .svg import Svg, num, d_poly, gear_points, polar, star_points
+from .svg import Svg, num, polar, star_points
 from . import palette as P
 from .palette import mix, dark, light
-from .backgrounds import (W, H, FLOOR_H, FLOOR_LINE, _wall_base, _vignette, _cornice, _skirting, _window,
+from .backgrounds import (VP_DEPTH as VP, W, H, FLOOR_H, FLOOR_LINE, _wall_base, _vignette, _cornice, _skirting, _window,
                           _fx, _rows, _quad, _floor_finish, DW, DH, LX0, LY0, LX1, LY1, _opening_path,
-                          _frame, _light_opening, _swung_leaf, _knob, _panel_leaf, PW, PH, TOP, _slab,
+                          _frame, _light_opening, _swung_leaf, _knob, PW, PH, TOP, _slab,
                           _floor_shadow)
 
 
@@ -82,16 +82,6 @@ def _open_door(s, frame_col, leaf_col, arch, tint=P.GLOW, stone=False):
     _frame(s, frame_col, arch, stone=stone)
     _light_opening(s, arch, tint=tint)
     _swung_leaf(s, leaf_col, arch)
-
-
-def _plinth_top(s, col, h=40):
-    _slab(s, col, 0, h)
-
-
-def _legs(s, col, xs=(30, 406), w=24, y0=40):
-    for x in xs:
-        s.rect(x, y0, w, PH - 6 - y0, fill=dark(col, 0.1))
-        s.rect(x + w - 8, y0, 8, PH - 6 - y0, fill=P.SHADOW, op=0.3)
 
 
 # --- 7: observatory ---------------------------------------------------------------
@@ -601,8 +591,6 @@ def floor_10():
     return s
 
 
-VP = 1000     # the floors' vanishing point depth (as in backgrounds.py)
-
 
 def door_10(open_=False):
     """Train: the corridor door, glazed above, panelled below."""
@@ -1082,8 +1070,6 @@ def _curtain(s, x, w, col, side):
         x0 = x + k * fw
         c = light(col, 0.1) if k % 2 else dark(col, 0.1)
         # folds narrow toward the tie-back, then flare again to the floor
-        pull = (1 - k / folds) if side < 0 else k / folds
-        xt0 = x0 + (-side) * pull * w * 0.35 if False else x0
         xm0 = x + (w * 0.45 if side < 0 else w * 0.1) + k * fw * 0.45
         s.path("M%s %s L%s %s Q%s %s %s %s L%s %s Q%s %s %s %s L%s %s Z" % (
             num(x0), top, num(x0 + fw), top,
