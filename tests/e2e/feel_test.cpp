@@ -131,7 +131,7 @@ protected:
 TEST_F(Feel, TheWrongThingOnADoorShakesItAndPlaysTheWrongSoundWithTheReportUnchanged) {
     ASSERT_NO_FATAL_FAILURE(Open());
     // Level 1: the small key, selected, on the door that wants the brass key.
-    auto played = Play("tap-ui Ui.Menu._play\nwait 2\ntap KeySmall\nwait 0.5\ntap-ui Ui.Game._cells[0]\nexpect-selected 0\n");
+    auto played = Play("tap-ui Ui.Menu._play\nwait 2\ntap Plant\ntap KeySmall\nwait 0.5\ntap-ui Ui.Game._cells[0]\nexpect-selected 0\n");
     ASSERT_TRUE(played.finished) << played.failure;
     // An empty cell does nothing, tapped or asked directly: the key stays selected.
     played = Play("tap-ui Ui.Game._cells[2]\nframes 2\nexpect-selected 0\n");
@@ -154,7 +154,8 @@ TEST_F(Feel, TheWrongThingOnADoorShakesItAndPlaysTheWrongSoundWithTheReportUncha
     EXPECT_EQ(door->LocalPosition().y, rest.y);
     auto reports = LevelEvents(dir.Path());
     ASSERT_EQ(reports.size(), reportsBefore.size() + 1);
-    EXPECT_EQ(reports.back(), R"({"Level_number":{"001":{"000":{"open_door":"door_closed"}}}})");
+    // The report names the last step taken: the plant moved aside.
+    EXPECT_EQ(reports.back(), R"({"Level_number":{"001":{"001":{"open_door":"door_closed"}}}})");
     EXPECT_EQ(game->Cell(0), (std::pair<std::string, int>{"key_small", 1})) << "the refused key stays";
 
     played = Play("wait 0.5\n");
@@ -304,12 +305,16 @@ TEST_F(Feel, TheLevelCompleteMomentHoldsTapsAndKeepsTheReportsInOrder) {
     EXPECT_EQ(SoundsNamed("wrong"), 0) << "no tap of the moment reached a room, this one or the next";
     EXPECT_FALSE(complete->gameObject().ActiveInHierarchy()) << "the moment is over within a second and a half";
 
-    // The reports as without the moment: start, completion, the next start; no door report.
+    // The reports as without the moment: start, the room's three steps, completion, the next start;
+    // no door report.
     auto reports = LevelEvents(dir.Path());
-    ASSERT_EQ(reports.size(), 3u) << testing::PrintToString(reports);
+    ASSERT_EQ(reports.size(), 6u) << testing::PrintToString(reports);
     EXPECT_EQ(reports[0], R"({"Level_number":"001"})");
-    EXPECT_EQ(reports[1].rfind(R"({"Level_number":{"001":)", 0), 0u) << reports[1];
-    EXPECT_EQ(reports[2], R"({"Level_number":"002"})");
+    EXPECT_EQ(reports[1], R"({"Level_number":{"001":{"plant_moved":"001"}}})");
+    EXPECT_EQ(reports[2], R"({"Level_number":{"001":{"drawer_opened":"002"}}})");
+    EXPECT_EQ(reports[3], R"({"Level_number":{"001":{"door_opened":"003"}}})");
+    EXPECT_EQ(reports[4].rfind(R"({"Level_number":{"001":)", 0), 0u) << reports[4];
+    EXPECT_EQ(reports[5], R"({"Level_number":"002"})");
     EXPECT_EQ(Count(reports, "door_closed"), 0);
 
     // The new room takes taps again once it is there.
