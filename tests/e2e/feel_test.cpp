@@ -318,7 +318,7 @@ TEST_F(Feel, TheLevelCompleteMomentHoldsTapsAndKeepsTheReportsInOrder) {
     EXPECT_EQ(Count(reports, "door_closed"), 0);
 
     // The new room takes taps again once it is there.
-    played = Play("wait 1\ntap Crate\ntap Crate/Can\nwait 0.5\n");
+    played = Play("wait 1\ntap Crate\ntap Crate/Hook\nwait 0.5\n");
     ASSERT_TRUE(played.finished) << played.failure;
     EXPECT_NE(game->Cell(0).first, "null");
 }
