@@ -67,7 +67,7 @@ protected:
             store.Flush();
         }
         Options o;
-        o.assetDir = kAssets;
+        o.assetDir = assetDir;
         o.dataDir = dir.Path().string();
         o.headless = true;
         o.simTime = true;
@@ -122,7 +122,23 @@ protected:
         return static_cast<int>(std::count(sounds.begin(), sounds.end(), name));
     }
 
+    // A copy of the shipped assets whose level `level` (1-based) is the test room tests/e2e/rooms/<room>.json;
+    // the next Open boots it.
+    void UseRoom(int level, const std::string& room) {
+        const fs::path assets = assetCopy.Path() / "assets";
+        fs::copy(kAssets, assets, fs::copy_options::recursive);
+        fs::copy_file(fs::path(VAULTRY_SOURCE_DIR "/tests/e2e/rooms") / (room + ".json"), assets / "rooms" / (room + ".json"));
+        std::ifstream in(assets / "settings.json");
+        nlohmann::json settings = nlohmann::json::parse(in);
+        in.close();
+        settings["_roomsData"][level - 1] = "rooms/" + room;
+        std::ofstream(assets / "settings.json") << settings.dump(2);
+        assetDir = assets.string();
+    }
+
     TestHelpers::TempDir dir{"vaultry-feel"};
+    TestHelpers::TempDir assetCopy{"vaultry-feel-assets"};
+    std::string assetDir = kAssets;
     std::shared_ptr<Game> game;
     Platform::Connection played;
     std::vector<std::string> sounds;
@@ -185,6 +201,8 @@ TEST_F(Feel, TheWrongThingOnADoorShakesItAndPlaysTheWrongSoundWithTheReportUncha
 }
 
 TEST_F(Feel, ThreeFusesShowACountBadgeAndTheScreenNamesTheLevel) {
+    // Level 5 is a room of three fuses lying about.
+    UseRoom(5, "feel_fuses");
     ASSERT_NO_FATAL_FAILURE(Open(4));
     auto played = Play("tap-ui Ui.Menu._levels\nwait 0.5\ntap-ui Ui.Levels._levels[4]\nwait 2\nexpect-level 4\n");
     ASSERT_TRUE(played.finished) << played.failure;
@@ -194,13 +212,8 @@ TEST_F(Feel, ThreeFusesShowACountBadgeAndTheScreenNamesTheLevel) {
     ASSERT_TRUE(level);
     EXPECT_EQ(level->Text(), "Level 005");
 
-    // Level 5 up to the fuse box: three fuses picked up, from the crate, the sill and the vent.
-    auto walk = Walk(5, false);
-    size_t box = 0;
-    while (box < walk.size() && !(walk[box].name == "tap" && walk[box].args[0] == "FuseBox")) ++box;
-    ASSERT_LT(box, walk.size());
-    walk.resize(box);
-    played = Play(walk);
+    // The three fuses picked up, one after another.
+    played = Play("tap FuseA\ntap FuseB\ntap FuseC\n");
     ASSERT_TRUE(played.finished) << played.failure;
     played = Play("wait 0.5\n");
     ASSERT_TRUE(played.finished) << played.failure;
