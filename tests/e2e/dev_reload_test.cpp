@@ -97,7 +97,7 @@ const std::string kF5 = "input key " + std::to_string(static_cast<int>(Platform:
 TEST_F(DevReload, SavingReloadsKeepingInventoryAndLevelABrokenFileShowsItsProblemAndKeepsTheRoom) {
     auto game = Boot(true);
     ASSERT_TRUE(game->Reloader());
-    ASSERT_EQ(Play(*game, "wait 1\ntap-ui Ui.Menu._play\nwait 2\nexpect-level 0\ntap KeySmall\nwait 0.5\n"
+    ASSERT_EQ(Play(*game, "wait 1\ntap-ui Ui.Menu._play\nwait 2\nexpect-level 0\ntap Plant\ntap KeySmall\nwait 0.5\n"
                           "expect-cell 0 key_small 1\n"),
               "");
     const auto reportsBefore = AnalyticsLines();
@@ -116,14 +116,14 @@ TEST_F(DevReload, SavingReloadsKeepingInventoryAndLevelABrokenFileShowsItsProble
     // the room as it was stays and plays on.
     nlohmann::json broken = Edited("Mirror", {3.0, 3.0});
     for (auto& child : broken["children"])
-        if (child["name"] == "Lamp") child["components"][0]["_sprite"] = "Objects/no_such_lamp";
+        if (child["name"] == "Painting") child["components"][0]["_sprite"] = "Objects/no_such_painting";
     Save(broken);
     ASSERT_EQ(Play(*game, kF5 + "frames 3\nscreenshot " + (_base / "broken.png").string() + "\n"), "");
     const std::string message = game->Reloader()->Message();
     EXPECT_NE(message.find("01.json"), std::string::npos) << message;
-    EXPECT_NE(message.find("'Lamp'"), std::string::npos) << message;
+    EXPECT_NE(message.find("'Painting'"), std::string::npos) << message;
     EXPECT_NE(message.find("_sprite"), std::string::npos) << message;
-    EXPECT_NE(message.find("no_such_lamp"), std::string::npos) << message;
+    EXPECT_NE(message.find("no_such_painting"), std::string::npos) << message;
     EXPECT_EQ(game->Reloader()->Reloads(), 1);
     EXPECT_EQ(Play(*game, "expect-object Mirror position 0 0.5\nexpect-cell 0 key_small 1\ntap-ui Ui.Game._cells[0]\n"
                           "tap Drawer\nwait 0.5\nexpect-window Ux.Game\n"),

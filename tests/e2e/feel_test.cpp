@@ -67,7 +67,7 @@ protected:
             store.Flush();
         }
         Options o;
-        o.assetDir = kAssets;
+        o.assetDir = assetDir;
         o.dataDir = dir.Path().string();
         o.headless = true;
         o.simTime = true;
@@ -122,7 +122,23 @@ protected:
         return static_cast<int>(std::count(sounds.begin(), sounds.end(), name));
     }
 
+    // A copy of the shipped assets whose level `level` (1-based) is the test room tests/e2e/rooms/<room>.json;
+    // the next Open boots it.
+    void UseRoom(int level, const std::string& room) {
+        const fs::path assets = assetCopy.Path() / "assets";
+        fs::copy(kAssets, assets, fs::copy_options::recursive);
+        fs::copy_file(fs::path(VAULTRY_SOURCE_DIR "/tests/e2e/rooms") / (room + ".json"), assets / "rooms" / (room + ".json"));
+        std::ifstream in(assets / "settings.json");
+        nlohmann::json settings = nlohmann::json::parse(in);
+        in.close();
+        settings["_roomsData"][level - 1] = "rooms/" + room;
+        std::ofstream(assets / "settings.json") << settings.dump(2);
+        assetDir = assets.string();
+    }
+
     TestHelpers::TempDir dir{"vaultry-feel"};
+    TestHelpers::TempDir assetCopy{"vaultry-feel-assets"};
+    std::string assetDir = kAssets;
     std::shared_ptr<Game> game;
     Platform::Connection played;
     std::vector<std::string> sounds;
@@ -131,7 +147,7 @@ protected:
 TEST_F(Feel, TheWrongThingOnADoorShakesItAndPlaysTheWrongSoundWithTheReportUnchanged) {
     ASSERT_NO_FATAL_FAILURE(Open());
     // Level 1: the small key, selected, on the door that wants the brass key.
-    auto played = Play("tap-ui Ui.Menu._play\nwait 2\ntap KeySmall\nwait 0.5\ntap-ui Ui.Game._cells[0]\nexpect-selected 0\n");
+    auto played = Play("tap-ui Ui.Menu._play\nwait 2\ntap Plant\ntap KeySmall\nwait 0.5\ntap-ui Ui.Game._cells[0]\nexpect-selected 0\n");
     ASSERT_TRUE(played.finished) << played.failure;
     // An empty cell does nothing, tapped or asked directly: the key stays selected.
     played = Play("tap-ui Ui.Game._cells[2]\nframes 2\nexpect-selected 0\n");
@@ -154,7 +170,8 @@ TEST_F(Feel, TheWrongThingOnADoorShakesItAndPlaysTheWrongSoundWithTheReportUncha
     EXPECT_EQ(door->LocalPosition().y, rest.y);
     auto reports = LevelEvents(dir.Path());
     ASSERT_EQ(reports.size(), reportsBefore.size() + 1);
-    EXPECT_EQ(reports.back(), R"({"Level_number":{"001":{"000":{"open_door":"door_closed"}}}})");
+    // The report names the last step taken: the plant moved aside.
+    EXPECT_EQ(reports.back(), R"({"Level_number":{"001":{"001":{"open_door":"door_closed"}}}})");
     EXPECT_EQ(game->Cell(0), (std::pair<std::string, int>{"key_small", 1})) << "the refused key stays";
 
     played = Play("wait 0.5\n");
@@ -184,6 +201,8 @@ TEST_F(Feel, TheWrongThingOnADoorShakesItAndPlaysTheWrongSoundWithTheReportUncha
 }
 
 TEST_F(Feel, ThreeFusesShowACountBadgeAndTheScreenNamesTheLevel) {
+    // Level 5 is a room of three fuses lying about.
+    UseRoom(5, "feel_fuses");
     ASSERT_NO_FATAL_FAILURE(Open(4));
     auto played = Play("tap-ui Ui.Menu._levels\nwait 0.5\ntap-ui Ui.Levels._levels[4]\nwait 2\nexpect-level 4\n");
     ASSERT_TRUE(played.finished) << played.failure;
@@ -193,13 +212,8 @@ TEST_F(Feel, ThreeFusesShowACountBadgeAndTheScreenNamesTheLevel) {
     ASSERT_TRUE(level);
     EXPECT_EQ(level->Text(), "Level 005");
 
-    // Level 5 up to the fuse box: three fuses picked up, from the crate, the sill and the vent.
-    auto walk = Walk(5, false);
-    size_t box = 0;
-    while (box < walk.size() && !(walk[box].name == "tap" && walk[box].args[0] == "FuseBox")) ++box;
-    ASSERT_LT(box, walk.size());
-    walk.resize(box);
-    played = Play(walk);
+    // The three fuses picked up, one after another.
+    played = Play("tap FuseA\ntap FuseB\ntap FuseC\n");
     ASSERT_TRUE(played.finished) << played.failure;
     played = Play("wait 0.5\n");
     ASSERT_TRUE(played.finished) << played.failure;
@@ -304,16 +318,20 @@ TEST_F(Feel, TheLevelCompleteMomentHoldsTapsAndKeepsTheReportsInOrder) {
     EXPECT_EQ(SoundsNamed("wrong"), 0) << "no tap of the moment reached a room, this one or the next";
     EXPECT_FALSE(complete->gameObject().ActiveInHierarchy()) << "the moment is over within a second and a half";
 
-    // The reports as without the moment: start, completion, the next start; no door report.
+    // The reports as without the moment: start, the room's three steps, completion, the next start;
+    // no door report.
     auto reports = LevelEvents(dir.Path());
-    ASSERT_EQ(reports.size(), 3u) << testing::PrintToString(reports);
+    ASSERT_EQ(reports.size(), 6u) << testing::PrintToString(reports);
     EXPECT_EQ(reports[0], R"({"Level_number":"001"})");
-    EXPECT_EQ(reports[1].rfind(R"({"Level_number":{"001":)", 0), 0u) << reports[1];
-    EXPECT_EQ(reports[2], R"({"Level_number":"002"})");
+    EXPECT_EQ(reports[1], R"({"Level_number":{"001":{"plant_moved":"001"}}})");
+    EXPECT_EQ(reports[2], R"({"Level_number":{"001":{"drawer_opened":"002"}}})");
+    EXPECT_EQ(reports[3], R"({"Level_number":{"001":{"door_opened":"003"}}})");
+    EXPECT_EQ(reports[4].rfind(R"({"Level_number":{"001":)", 0), 0u) << reports[4];
+    EXPECT_EQ(reports[5], R"({"Level_number":"002"})");
     EXPECT_EQ(Count(reports, "door_closed"), 0);
 
     // The new room takes taps again once it is there.
-    played = Play("wait 1\ntap Crate\ntap Crate/Can\nwait 0.5\n");
+    played = Play("wait 1\ntap Crate\ntap Crate/Hook\nwait 0.5\n");
     ASSERT_TRUE(played.finished) << played.failure;
     EXPECT_NE(game->Cell(0).first, "null");
 }

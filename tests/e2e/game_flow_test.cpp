@@ -89,6 +89,7 @@ std::vector<ScriptCommand> Join(std::vector<ScriptCommand> a, const std::vector<
 struct Reports {
     std::map<std::string, int> starts, completions;
     std::map<std::string, int> wrongAnswers; // a lock's wrong-answer reports, by level
+    std::map<std::string, std::vector<std::string>> steps; // the step ids each level reported, in order
     std::vector<nlohmann::json> groups;
     std::vector<std::string> malformed;
 };
@@ -100,6 +101,13 @@ bool IsWrongAnswer(const nlohmann::json& level) {
     if (!step.is_object() || step.size() != 1) return false;
     const auto& error = step.begin().value();
     return error.is_object() && error.size() == 1 && error.begin().value().is_string();
+}
+
+// A step of a room's chain: {"<level>": {"<step name>": "<step id>"}}.
+bool IsStep(const nlohmann::json& level) {
+    if (!level.is_object() || level.size() != 1) return false;
+    const auto& step = level.begin().value();
+    return step.is_object() && step.size() == 1 && step.begin().value().is_string();
 }
 
 Reports ReadReports(const fs::path& dataDir) {
@@ -124,6 +132,8 @@ Reports ReadReports(const fs::path& dataDir) {
                                ? payload["Level_number"] : nlohmann::json();
         if (IsWrongAnswer(level)) {
             ++r.wrongAnswers[level.begin().key()];
+        } else if (IsStep(level)) {
+            r.steps[level.begin().key()].push_back(level.begin().value().begin().value().get<std::string>());
         } else if (level.is_string()) {
             ++r.starts[level.get<std::string>()];
         } else if (level.is_object() && level.size() == 1 && level.begin().value().is_string()) {
@@ -169,7 +179,7 @@ std::vector<std::string> InterstitialViolations(const fs::path& dataDir, int gro
             j["args"][0] != Analytics::AnalyticsEvents::ErrorAction)
             continue;
         auto level = nlohmann::json::parse(j["args"][1].get<std::string>(), nullptr, false)["Level_number"];
-        if (IsWrongAnswer(level)) continue; // a lock's report, not a level event
+        if (IsWrongAnswer(level) || IsStep(level)) continue; // a lock's or a step's report, not a level event
         const std::string number = level.is_string() ? level.get<std::string>() : level.begin().key();
         const std::string point = (level.is_string() ? "loading level " : "completing level ") + number;
         const bool isDue = due(std::stoi(number) - 1);
@@ -321,10 +331,10 @@ TEST_F(GameFlow, TheWholeGameIsPlayedThroughAndEveryLevelIsReportedOnce) {
     EXPECT_EQ(reports.starts, EachOnce(kLevels));
     EXPECT_EQ(reports.completions, EachOnce(kLevels));
     EXPECT_TRUE(reports.malformed.empty()) << reports.malformed.front();
-    // Locks that judge every move: level 16's ring lock reports each of the five turns that leave its
-    // rings unsolved, level 19's door lock the two pin codes on the way to its own. Every other
-    // walkthrough answers its locks right the first time.
-    EXPECT_EQ(reports.wrongAnswers, (std::map<std::string, int>{{"016", 5}, {"019", 2}}));
+    // Locks that judge every move: the ring locks of levels 6 and 16 report each of the five turns
+    // that leave their rings unsolved, level 19's door lock the two pin codes on the way to its own.
+    // Every other walkthrough answers its locks right the first time.
+    EXPECT_EQ(reports.wrongAnswers, (std::map<std::string, int>{{"006", 5}, {"016", 5}, {"019", 2}}));
     // One advertising group, drawn once, stored and reported with the same value.
     auto group = game->Pref(RoomController::GroupKey);
     ASSERT_TRUE(group.has_value());
@@ -358,7 +368,7 @@ TEST_F(GameFlow, PauseBackResumesTheSameRoomAndPauseMenuLeavesItUnreported) {
     ASSERT_NO_FATAL_FAILURE(Open());
     auto played = Play(
         "tap-ui Ui.Menu._play\nwait 2\nexpect-window Ux.Game\nexpect-level 0\n"
-        "tap KeySmall\nwait 0.5\nexpect-cell 0 key_small 1\n"
+        "tap Plant\ntap KeySmall\nwait 0.5\nexpect-cell 0 key_small 1\n"
         "tap-ui Ui.Game._pause\nwait 0.5\nexpect-window Ux.Pause\n"
         "tap-ui Ui.Pause._back\nwait 0.5\nexpect-window Ux.Game\n"
         // the same room, not a reload of it: what was picked up is still held
@@ -370,6 +380,8 @@ TEST_F(GameFlow, PauseBackResumesTheSameRoomAndPauseMenuLeavesItUnreported) {
     EXPECT_EQ(reports.starts, EachOnce(1));
     EXPECT_TRUE(reports.completions.empty()) << "leaving through the pause menu completes nothing";
     EXPECT_TRUE(reports.malformed.empty());
+    // The one step taken (the plant moved aside), and none of the steps not taken.
+    EXPECT_EQ(reports.steps, (std::map<std::string, std::vector<std::string>>{{"001", {"001"}}}));
     EXPECT_EQ(game->Pref(RoomController::MaxLevelKey), std::optional<std::string>("0"));
 
     // Play again starts that level afresh: an empty inventory and a second start report.
@@ -384,7 +396,7 @@ TEST_F(GameFlow, PauseMenuDuringTheFadeToTheNextLevelLoadsNoRoomBehindTheMenu) {
     ASSERT_NO_FATAL_FAILURE(Open());
     auto played = Play(
         "tap-ui Ui.Menu._play\nwait 2\nexpect-level 0\n"
-        "tap KeySmall\ntap-ui Ui.Game._cells[0]\ntap Drawer\ntap Drawer/Key\ntap-ui Ui.Game._cells[0]\n"
+        "tap Plant\ntap KeySmall\ntap-ui Ui.Game._cells[0]\ntap Drawer\ntap Drawer/Key\ntap-ui Ui.Game._cells[0]\n"
         "tap Door\ntap Door/Exit\nframes 2\n"
         // the level is complete and the screen is fading out
         "tap-ui Ui.Game._pause\nwait 0.3\nexpect-window Ux.Pause\ntap-ui Ui.Pause._menu\nwait 3\n"
