@@ -89,6 +89,7 @@ std::vector<ScriptCommand> Join(std::vector<ScriptCommand> a, const std::vector<
 struct Reports {
     std::map<std::string, int> starts, completions;
     std::map<std::string, int> wrongAnswers; // a lock's wrong-answer reports, by level
+    std::map<std::string, int> steps;        // the rooms' step reports, by level
     std::vector<nlohmann::json> groups;
     std::vector<std::string> malformed;
 };
@@ -100,6 +101,13 @@ bool IsWrongAnswer(const nlohmann::json& level) {
     if (!step.is_object() || step.size() != 1) return false;
     const auto& error = step.begin().value();
     return error.is_object() && error.size() == 1 && error.begin().value().is_string();
+}
+
+// A room's step: {"<level>": {"<step name>": "<step id>"}}.
+bool IsStep(const nlohmann::json& level) {
+    if (!level.is_object() || level.size() != 1) return false;
+    const auto& step = level.begin().value();
+    return step.is_object() && step.size() == 1 && step.begin().value().is_string();
 }
 
 Reports ReadReports(const fs::path& dataDir) {
@@ -124,6 +132,8 @@ Reports ReadReports(const fs::path& dataDir) {
                                ? payload["Level_number"] : nlohmann::json();
         if (IsWrongAnswer(level)) {
             ++r.wrongAnswers[level.begin().key()];
+        } else if (IsStep(level)) {
+            ++r.steps[level.begin().key()];
         } else if (level.is_string()) {
             ++r.starts[level.get<std::string>()];
         } else if (level.is_object() && level.size() == 1 && level.begin().value().is_string()) {
@@ -169,7 +179,7 @@ std::vector<std::string> InterstitialViolations(const fs::path& dataDir, int gro
             j["args"][0] != Analytics::AnalyticsEvents::ErrorAction)
             continue;
         auto level = nlohmann::json::parse(j["args"][1].get<std::string>(), nullptr, false)["Level_number"];
-        if (IsWrongAnswer(level)) continue; // a lock's report, not a level event
+        if (IsWrongAnswer(level) || IsStep(level)) continue; // a lock's or a step's report, not a level event
         const std::string number = level.is_string() ? level.get<std::string>() : level.begin().key();
         const std::string point = (level.is_string() ? "loading level " : "completing level ") + number;
         const bool isDue = due(std::stoi(number) - 1);
@@ -321,10 +331,12 @@ TEST_F(GameFlow, TheWholeGameIsPlayedThroughAndEveryLevelIsReportedOnce) {
     EXPECT_EQ(reports.starts, EachOnce(kLevels));
     EXPECT_EQ(reports.completions, EachOnce(kLevels));
     EXPECT_TRUE(reports.malformed.empty()) << reports.malformed.front();
-    // Locks that judge every move: level 16's ring lock reports each of the five turns that leave its
-    // rings unsolved, level 19's door lock the two pin codes on the way to its own. Every other
-    // walkthrough answers its locks right the first time.
-    EXPECT_EQ(reports.wrongAnswers, (std::map<std::string, int>{{"016", 5}, {"019", 2}}));
+    // Locks that judge every move: the ring locks of levels 16 and 22 report each of the five turns
+    // that leave their rings unsolved, level 20's compass lock the three rolls before its last, level
+    // 21's door lock the four pin codes on the way to its own. Every other walkthrough answers its
+    // locks right the first time.
+    EXPECT_EQ(reports.wrongAnswers,
+              (std::map<std::string, int>{{"016", 5}, {"020", 3}, {"021", 4}, {"022", 5}}));
     // One advertising group, drawn once, stored and reported with the same value.
     auto group = game->Pref(RoomController::GroupKey);
     ASSERT_TRUE(group.has_value());
