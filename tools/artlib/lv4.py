@@ -208,20 +208,6 @@ def vane_arrow(s):
 TICKET_HOLES = (0, 2, 1, 0)
 
 
-def luggage_rack():
-    """A brass rack of rails on two arms; bags stand on its top rail (30 px below the canvas top)."""
-    s = Svg(760, 120)
-    for x in (60, 700):
-        s.path("M%d 40 L%d 112" % (x, x + (-30 if x < 380 else 30)), stroke=P.INK, sw=12, lc="round")
-        s.path("M%d 40 L%d 112" % (x, x + (-30 if x < 380 else 30)), stroke=P.BRASS, sw=6, lc="round")
-    for y in (34, 58):
-        s.line(20, y, 740, y, stroke=P.INK, sw=12, lc="round")
-        s.line(20, y, 740, y, stroke=P.BRASS if y == 34 else P.BRASS_DARK, sw=6, lc="round")
-    for x in range(60, 720, 40):
-        s.line(x, 34, x, 58, stroke=P.BRASS_DARK, sw=3)
-    return s
-
-
 def suitcase(open_):
     s = Svg(280, 200)
     ground_shadow(s, 140, 194, 120)
@@ -472,7 +458,6 @@ def all_sprites():
     o["Objects/constellation"] = constellation()
     o["Objects/wind_vane_bare"] = wind_vane(False)
     o["Objects/wind_vane"] = wind_vane(True)
-    o["Objects/luggage_rack"] = luggage_rack()
     o["Objects/suitcase_closed"] = suitcase(False)
     o["Objects/suitcase_open"] = suitcase(True)
     o["Objects/coat"] = coat()
