@@ -349,21 +349,26 @@ def vice(open_):
     return s
 
 
-def gear_train(full):
-    """The clock's works on a wall plate: two big wheels, and between them the seat of a third,
-    empty until the wheel on its axle is fitted."""
+def works_plate():
+    """The clock's works on a wall plate: the seats of three wheels, the upper right one empty until
+    the wheel on its axle is fitted (the wheels are objects of their own, so that they turn)."""
     s = Svg(340, 340)
     s.rect(10, 10, 320, 320, fill=P.IRON, rx=18, **OL)
     s.rect(22, 22, 296, 296, fill=P.IRON_LIGHT, rx=12, op=0.5)
     for (x, y) in ((34, 34), (306, 34), (34, 306), (306, 306)):
         screw(s, x, y, r=8)
-    gear(s, 96, 96, 70, 14, col=P.BRASS)
-    gear(s, 240, 240, 76, 16, col=P.COPPER)
-    if full:
-        gear(s, 226, 104, 52, 11, col=P.BRASS_LIGHT)
-    else:
-        s.circle(226, 104, 14, fill=P.INK)
-        s.circle(226, 104, 48, stroke=P.INK, sw=3, op=0.35)
+    for (x, y) in ((96, 96), (240, 240)):
+        s.circle(x, y, 12, fill=P.INK)
+    s.circle(226, 104, 14, fill=P.INK)
+    s.circle(226, 104, 48, stroke=P.INK, sw=3, op=0.35)
+    return s
+
+
+def works_wheel(r, teeth, col):
+    """One wheel of the works, centred in its square canvas so that it turns about its centre."""
+    size = 2 * r + 12
+    s = Svg(size, size)
+    gear(s, size / 2, size / 2, r, teeth, col=col)
     return s
 
 
@@ -469,8 +474,10 @@ def all_sprites():
     o["Objects/clock_glass_open"] = clock_glass(True)
     o["Objects/vice_closed"] = vice(False)
     o["Objects/vice_open"] = vice(True)
-    o["Objects/gear_train_gap"] = gear_train(False)
-    o["Objects/gear_train_full"] = gear_train(True)
+    o["Objects/works_plate"] = works_plate()
+    o["Objects/works_wheel_brass"] = works_wheel(70, 14, P.BRASS)
+    o["Objects/works_wheel_copper"] = works_wheel(76, 16, P.COPPER)
+    o["Objects/works_wheel_small"] = works_wheel(52, 11, P.BRASS_LIGHT)
     o["Objects/chalk_dominoes"] = chalk_dominoes()
     o["Objects/sack_cloth"] = sack_cloth()
     return o
