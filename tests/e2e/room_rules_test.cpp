@@ -19,8 +19,8 @@ bool Active(RoomBench& bench, const std::string& path) {
 }
 
 // The train door's handle dragged from its place on the door to the left (540 x 960 window).
-const char* kDragHandle = "press 320 505\nwait 0.05\nmove 260 505\nwait 0.05\nmove 210 505\nwait 0.05\n"
-                          "release 210 505\nwait 0.1\n";
+const char* kDragHandle = "press 329 570\nwait 0.05\nmove 270 570\nwait 0.05\nmove 210 570\nwait 0.05\n"
+                          "release 210 570\nwait 0.1\n";
 } // namespace
 
 TEST(RoomRules, TheTrainDoorSlidesOnlyOnceTheHandleIsOnAndTheLatchIsReleased) {
