@@ -28,7 +28,7 @@ TEST(EffectAssets, CheckAssetsNamesTheLampWithoutDarknessAndTheScareWithoutItsSo
     auto copy = fs::path(::testing::TempDir()) / "vaultry-effect-assets";
     fs::remove_all(copy);
     fs::copy(VAULTRY_SOURCE_DIR "/assets", copy, fs::copy_options::recursive);
-    Replace(copy / "rooms/23.json", R"("_darkness": "Lamp/Darkness", )", "");
+    Replace(copy / "rooms/23.json", R"("_darkness": "Lamp/Darkness",)", "");
     Replace(copy / "rooms/25.json", R"("_scream": "scream")", R"("_scream": "shriek")");
     Replace(copy / "rooms/18.json", R"("_duration": 0.8)", R"("_duration": 0)");
 
