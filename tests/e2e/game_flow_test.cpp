@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <SDL.h>
 #include <sqlite3.h>
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -91,6 +93,7 @@ struct Reports {
     std::map<std::string, int> wrongAnswers; // a lock's wrong-answer reports, by level
     std::vector<nlohmann::json> groups;
     std::vector<std::string> malformed;
+    std::map<std::string, std::map<std::string, int>> steps; // a level's step reports, by step id
 };
 
 // A lock's wrong answer: {"<level>": {"<last step>": {"<error key>": "<error value>"}}}.
@@ -100,6 +103,15 @@ bool IsWrongAnswer(const nlohmann::json& level) {
     if (!step.is_object() || step.size() != 1) return false;
     const auto& error = step.begin().value();
     return error.is_object() && error.size() == 1 && error.begin().value().is_string();
+}
+
+// A step of a level: {"<level>": {"<step name>": "<step id, three digits>"}}.
+bool IsStep(const nlohmann::json& level) {
+    if (!level.is_object() || level.size() != 1) return false;
+    const auto& step = level.begin().value();
+    if (!step.is_object() || step.size() != 1 || !step.begin().value().is_string()) return false;
+    const std::string id = step.begin().value().get<std::string>();
+    return id.size() == 3 && std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 Reports ReadReports(const fs::path& dataDir) {
@@ -124,6 +136,8 @@ Reports ReadReports(const fs::path& dataDir) {
                                ? payload["Level_number"] : nlohmann::json();
         if (IsWrongAnswer(level)) {
             ++r.wrongAnswers[level.begin().key()];
+        } else if (IsStep(level)) {
+            ++r.steps[level.begin().key()][level.begin().value().begin().value().get<std::string>()];
         } else if (level.is_string()) {
             ++r.starts[level.get<std::string>()];
         } else if (level.is_object() && level.size() == 1 && level.begin().value().is_string()) {
@@ -169,7 +183,7 @@ std::vector<std::string> InterstitialViolations(const fs::path& dataDir, int gro
             j["args"][0] != Analytics::AnalyticsEvents::ErrorAction)
             continue;
         auto level = nlohmann::json::parse(j["args"][1].get<std::string>(), nullptr, false)["Level_number"];
-        if (IsWrongAnswer(level)) continue; // a lock's report, not a level event
+        if (IsWrongAnswer(level) || IsStep(level)) continue; // a lock's or a step's report, not a level event
         const std::string number = level.is_string() ? level.get<std::string>() : level.begin().key();
         const std::string point = (level.is_string() ? "loading level " : "completing level ") + number;
         const bool isDue = due(std::stoi(number) - 1);
@@ -321,6 +335,17 @@ TEST_F(GameFlow, TheWholeGameIsPlayedThroughAndEveryLevelIsReportedOnce) {
     EXPECT_EQ(reports.starts, EachOnce(kLevels));
     EXPECT_EQ(reports.completions, EachOnce(kLevels));
     EXPECT_TRUE(reports.malformed.empty()) << reports.malformed.front();
+    // A room that reports its steps reports each once, numbered 001, 002... without a gap: the
+    // walkthrough is the shortest way out, so it completes every step of its chain.
+    for (const auto& [level, ids] : reports.steps) {
+        int next = 1;
+        for (const auto& [id, count] : ids) {
+            char want[16];
+            std::snprintf(want, sizeof want, "%03d", next++);
+            EXPECT_EQ(id, want) << "level " << level;
+            EXPECT_EQ(count, 1) << "level " << level << ", step " << id;
+        }
+    }
     // Locks that judge every move: level 16's ring lock reports each of the five turns that leave its
     // rings unsolved, level 19's door lock the two pin codes on the way to its own. Every other
     // walkthrough answers its locks right the first time.

@@ -22,6 +22,7 @@
 #include "rooms/RoomsInstaller.h"
 #include "rooms/gameplay/RoomScene.h"
 #include "services/analytics/AnalyticsSingle.h"
+#include "services/analytics/AnalyticsStepAction.h"
 #include "shell/Registration.h"
 #include "shell/audio/AudioPlayer.h"
 #include "shell/gui/NavigationSignal.h"
@@ -72,6 +73,7 @@ RoomBench::RoomBench(int level) : _level(level) {
     Vaultry::App::RegisterPlatformComponents(reg, e.Assets());
     Tessel::RegisterObjectsComponents(reg);
     RegisterWidgetComponents(reg);
+    Analytics::AnalyticsStepAction::RegisterType(reg);
     RegisterShellComponents(reg);
     RegisterRoomsComponents(reg);
     RegisterLockComponents(reg);
