@@ -348,10 +348,11 @@ TEST_F(GameFlow, TheWholeGameIsPlayedThroughAndEveryLevelIsReportedOnce) {
     }
     // Locks that judge every move: level 16's ring lock reports each of the five turns that leave its
     // rings unsolved, level 19's door lock the two pin codes on the way to its own; level 26's compass
-    // the four courses rolled before its fifth leg and level 28's ring lock its five unsolved turns. Every other
+    // the four courses rolled before its fifth leg, level 28's ring lock its five unsolved turns, and
+    // level 30 its compass's three partial courses and the bolts' two pin codes. Every other
     // walkthrough answers its locks right the first time.
     EXPECT_EQ(reports.wrongAnswers,
-              (std::map<std::string, int>{{"016", 5}, {"019", 2}, {"026", 4}, {"028", 5}}));
+              (std::map<std::string, int>{{"016", 5}, {"019", 2}, {"026", 4}, {"028", 5}, {"030", 5}}));
     // One advertising group, drawn once, stored and reported with the same value.
     auto group = game->Pref(RoomController::GroupKey);
     ASSERT_TRUE(group.has_value());
