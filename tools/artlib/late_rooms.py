@@ -735,18 +735,25 @@ def bullion_locker(open_):
 
 
 def vault_hub():
-    """The vault door's bare hub: a steel boss with a square socket for the wheel."""
-    s = Svg(180, 180)
-    s.circle(90, 90, 60, fill=P.SILVER_DARK, **OL)
-    s.circle(90, 90, 44, fill=P.SILVER, **OL_THIN)
-    s.rect(76, 76, 28, 28, fill=P.INK)
+    """The vault door's centre with its wheel taken off: steel plate, a bare hub with a square
+    socket and the bolt holes of the missing spokes' mount."""
+    s = Svg(240, 240)
+    steel = "#8a929c"
+    s.circle(120, 120, 114, fill=steel)
+    s.circle(120, 120, 114, stroke=dark(steel, 0.2), sw=4)
+    s.circle(120, 120, 60, fill=P.SILVER_DARK, **OL)
+    s.circle(120, 120, 42, fill=P.SILVER, **OL_THIN)
+    s.rect(104, 104, 32, 32, fill=P.INK)
+    for a in range(0, 360, 60):
+        x, y = polar(120, 120, 51, a)
+        s.circle(x, y, 4, fill=P.INK)
     return s
 
 
 def vault_wheel_object():
     """The vault's spoked wheel, fitted on its hub; rotates about its centre."""
-    s = Svg(180, 180)
-    _vault_wheel(s, 90, 90, 1.5)
+    s = Svg(240, 240)
+    _vault_wheel(s, 120, 120, 1.9)
     return s
 
 
