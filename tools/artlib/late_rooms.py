@@ -88,7 +88,8 @@ def ship_log(open_):
 
 
 def barrel(open_):
-    """A powder-keg sized barrel with iron hoops; its lid is nailed down until prised off."""
+    """A barrel with iron hoops; closed: an iron strap over its lid held by a small padlock at the
+    front; open: the lid off, leaning at its foot, the strap hanging loose."""
     s = Svg(170, 200)
     ground_shadow(s, 85, 190, 78)
     s.path("M22 40 Q10 110 22 182 L148 182 Q160 110 148 40 Z", fill=P.WOOD_MID, **OL)
@@ -100,13 +101,17 @@ def barrel(open_):
     if open_:
         s.ellipse(85, 40, 64, 16, fill="#2a1c12", **OL)
         s.ellipse(85, 44, 52, 10, fill="#3a2a18")
-        # lid lying against the barrel's foot
         s.ellipse(150, 176, 18, 8, fill=P.WOOD_LIGHT, **OL_THIN)
+        s.path("M85 40 L96 60 L92 100", stroke=P.INK, sw=9, lc="round", fill="none")
+        s.path("M85 40 L96 60 L92 100", stroke=P.IRON_LIGHT, sw=5, lc="round", fill="none")
     else:
         s.ellipse(85, 40, 64, 16, fill=P.WOOD_LIGHT, **OL)
         s.line(40, 40, 130, 40, stroke=dark(P.WOOD_LIGHT, 0.3), sw=3)
-        for x in (46, 124):
-            s.circle(x, 40, 4, fill=P.IRON)
+        s.rect(77, 26, 16, 70, fill=P.IRON, rx=3, **OL_THIN)
+        s.path("M76 100 L76 90 Q85 78 94 90 L94 100", stroke=P.INK, sw=7, fill="none")
+        s.path("M76 100 L76 90 Q85 78 94 90 L94 100", stroke=P.SILVER, sw=3, fill="none")
+        panel(s, 68, 98, 34, 30, P.BRASS, rx=6)
+        keyhole_shape(s, 85, 110, 6)
     return s
 
 
@@ -786,16 +791,6 @@ def vault_wheel_item(s):
 
 # --- things ------------------------------------------------------------------------------
 
-def marlinspike(s):
-    """A sailor's marlinspike: a tapered steel spike on a turned wooden grip."""
-    with s.g(tf="rotate(45 60 60)"):
-        s.path("M54 44 L66 44 L61 116 L59 116 Z", fill=P.SILVER, **OL)
-        s.line(58, 50, 59, 108, stroke="#ffffff", sw=2, op=0.5)
-        s.rect(50, 6, 20, 40, fill=P.WOOD_LIGHT, rx=8, **OL)
-        s.rect(48, 38, 24, 8, fill=P.BRASS, rx=3, **OL_THIN)
-        s.circle(60, 14, 4, fill=P.WOOD_DARK)
-
-
 def mallet_head(s):
     """A wooden striker head with leather faces and a socket."""
     with s.g(tf="rotate(-20 60 60)"):
@@ -830,7 +825,6 @@ def bell_mallet(s):
 
 
 ITEMS = {
-    "marlinspike": (marlinspike, 150),
     "mallet_head": (mallet_head, 120),
     "mallet_handle": (mallet_handle, 140),
     "bell_mallet": (bell_mallet, 150),
