@@ -115,6 +115,36 @@ def barrel(open_):
     return s
 
 
+def sea_chest(open_):
+    """A sailor's sea chest with rope beckets and a plain iron hasp (no lock); open: the lid
+    thrown back, the dark inside."""
+    s = Svg(260, 250)
+    ground_shadow(s, 130, 240, 120)
+    body = "#5e7a8a"
+    if open_:
+        s.rect(24, 40, 212, 92, fill=dark(body, 0.25), rx=6, **OL)
+        s.rect(36, 50, 188, 74, fill=light(body, 0.05), rx=4, **OL_THIN)
+    else:
+        s.path("M18 132 L18 104 Q130 70 242 104 L242 132 Z", fill=light(body, 0.1), **OL)
+        s.path("M26 108 Q130 80 234 108", stroke="#ffffff", sw=4, op=0.2, fill="none")
+    panel(s, 18, 128, 224, 106, body)
+    if open_:
+        s.rect(26, 128, 208, 16, fill=P.INK)
+    for x in (26, 234):
+        s.rect(x - 8, 128, 16, 106, fill=P.BRASS, **OL_THIN)
+    # rope beckets at the ends
+    for x in (8, 252):
+        s.path("M%d 160 Q%d 190 %d 200" % (x, x + (12 if x < 130 else -12), x), stroke=P.INK, sw=9, fill="none",
+               lc="round")
+        s.path("M%d 160 Q%d 190 %d 200" % (x, x + (12 if x < 130 else -12), x), stroke="#d8c49a", sw=5, fill="none",
+               lc="round")
+    # the hasp: a hinged iron strap over a staple, no keyhole
+    if not open_:
+        s.rect(120, 104, 20, 46, fill=P.IRON, rx=4, **OL_THIN)
+    s.rect(116, 146, 28, 14, fill=P.IRON_LIGHT, rx=4, **OL_THIN)
+    return s
+
+
 def door_bar(slot):
     """The iron bar that bars the cabin door, in its two brackets."""
     s = Svg(420, 80)
@@ -850,6 +880,8 @@ def all_sprites():
     put("barrel_closed", barrel(False))
     put("barrel_open", barrel(True))
     put("door_bar", door_bar(False))
+    put("sea_chest_closed", sea_chest(False))
+    put("sea_chest_open", sea_chest(True))
     put("wall_hook", wall_hook())
     put("wall_slab", wall_slab(False))
     put("wall_slab_open", wall_slab(True))
