@@ -102,11 +102,7 @@ void RegisterGameComponents(ComponentRegistry& reg, Assets& assets) {
     RegisterPlatformComponents(reg, assets);
     Tessel::RegisterObjectsComponents(reg);
     RegisterWidgetComponents(reg);
-    reg.Register<Analytics::AnalyticsStepAction>("AnalyticsStepAction")
-        .Field("_numbelLevel", &Analytics::AnalyticsStepAction::_numbelLevel)
-        .Field("_numbelStep", &Analytics::AnalyticsStepAction::_numbelStep)
-        .Field("_nameStep", &Analytics::AnalyticsStepAction::_nameStep)
-        .Op("SendAction", &Analytics::AnalyticsStepAction::SendAction);
+    Analytics::AnalyticsStepAction::RegisterType(reg);
     RegisterShellComponents(reg);
     RegisterMenuComponents(reg);
     RegisterLoadingComponents(reg);

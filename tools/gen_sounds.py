@@ -228,6 +228,17 @@ def scream(rnd):
     return normalize(fade_edges(out, 0.002, 0.2), -2)
 
 
+def bell(rnd):
+    """A ship's bell struck once: a bright strike over a long inharmonic ring."""
+    n = n_samples(1.4)
+    out = [0.0] * n
+    mix_into(out, fm_bell(midi(76), n, ratio=2.76, index=1.1, decay=0.6), 0, 0.7)
+    mix_into(out, fm_bell(midi(64), n, ratio=1.41, index=0.6, decay=0.8), 0, 0.35)
+    mix_into(out, metal_click(rnd, 0.05, 3600, 0.01), 0, 0.4)
+    out = reverb(out, wet=0.25, tail=0.4)
+    return normalize(fade_edges(out, 0.002, 0.2), -3)
+
+
 MAX_SECONDS = 1.5
 
 
@@ -247,14 +258,21 @@ SOUNDS = {
     "unlock": unlock, "wrong": wrong, "swap": swap, "door_open": door_open, "switch": switch,
     "drawer": drawer, "combine": combine, "scream": scream, "success": success, "tick": tick,
 }
+# Sounds added later draw their seeds after the first set's, so adding one changes no other.
+LATER_SOUNDS = {"bell": bell}
 
 
 def main():
-    names = sys.argv[1:] or list(SOUNDS)
+    every = dict(SOUNDS, **LATER_SOUNDS)
+    names = sys.argv[1:] or list(every)
     os.makedirs(OUT, exist_ok=True)
     for name in names:
-        rnd = random.Random(1000 + sorted(SOUNDS).index(name))
-        sig = finish(SOUNDS[name](rnd))
+        if name in SOUNDS:
+            seed = 1000 + sorted(SOUNDS).index(name)
+        else:
+            seed = 1000 + len(SOUNDS) + list(LATER_SOUNDS).index(name)
+        rnd = random.Random(seed)
+        sig = finish(every[name](rnd))
         path = os.path.normpath(os.path.join(OUT, name + ".wav"))
         write_wav(path, sig)
         print("%-10s %.2f s" % (name, len(sig) / RATE))

@@ -2,6 +2,10 @@
 #include <string>
 #include "platform/scene/Component.h"
 
+namespace Platform {
+class ComponentRegistry;
+}
+
 namespace Analytics {
 
 // A room component that reports a step of the level once, when an authored scene event calls SendAction.
@@ -13,6 +17,9 @@ public:
 
     void SendAction();
     std::string TypeLabel() const override { return "AnalyticsStepAction"; }
+
+    // "AnalyticsStepAction": "_numbelLevel", "_numbelStep", "_nameStep"; operation "SendAction".
+    static void RegisterType(Platform::ComponentRegistry& registry);
 };
 
 } // namespace Analytics

@@ -386,8 +386,15 @@ TEST_F(Feel, AfterTheLastLevelTheClosingScreenShowsAndOnlyItsButtonLeavesIt) {
     EXPECT_FALSE(ending->gameObject().ActiveInHierarchy());
     played = Play("tap-ui Ui.Menu._levels\nwait 0.5\nexpect-window Ux.Levels\n");
     EXPECT_TRUE(played.finished) << played.failure;
-    auto reports = LevelEvents(dir.Path());
-    EXPECT_EQ(reports.size(), 2u) << "level 30's start and completion only";
+    // Level 30's start and completion only; its steps and its locks' answers are reports of their own.
+    int levelReports = 0;
+    for (const auto& report : LevelEvents(dir.Path())) {
+        auto j = nlohmann::json::parse(report, nullptr, false);
+        auto level = j.is_object() && j.contains("Level_number") ? j["Level_number"] : nlohmann::json();
+        if (level.is_string() || (level.is_object() && level.size() == 1 && level.begin().value().is_string()))
+            ++levelReports;
+    }
+    EXPECT_EQ(levelReports, 2) << "level 30's start and completion only";
 }
 
 TEST_F(Feel, AWideWindowFillsItsBarsWithTheBackdropDarkened) {

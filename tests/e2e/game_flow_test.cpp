@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <SDL.h>
 #include <sqlite3.h>
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -89,9 +91,9 @@ std::vector<ScriptCommand> Join(std::vector<ScriptCommand> a, const std::vector<
 struct Reports {
     std::map<std::string, int> starts, completions;
     std::map<std::string, int> wrongAnswers; // a lock's wrong-answer reports, by level
-    std::map<std::string, std::vector<std::string>> steps; // the step ids each level reported, in order
     std::vector<nlohmann::json> groups;
     std::vector<std::string> malformed;
+    std::map<std::string, std::map<std::string, int>> steps; // a level's step reports, by step id
 };
 
 // A lock's wrong answer: {"<level>": {"<last step>": {"<error key>": "<error value>"}}}.
@@ -103,11 +105,13 @@ bool IsWrongAnswer(const nlohmann::json& level) {
     return error.is_object() && error.size() == 1 && error.begin().value().is_string();
 }
 
-// A step of a room's chain: {"<level>": {"<step name>": "<step id>"}}.
+// A step of a level: {"<level>": {"<step name>": "<step id, three digits>"}}.
 bool IsStep(const nlohmann::json& level) {
     if (!level.is_object() || level.size() != 1) return false;
     const auto& step = level.begin().value();
-    return step.is_object() && step.size() == 1 && step.begin().value().is_string();
+    if (!step.is_object() || step.size() != 1 || !step.begin().value().is_string()) return false;
+    const std::string id = step.begin().value().get<std::string>();
+    return id.size() == 3 && std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 Reports ReadReports(const fs::path& dataDir) {
@@ -133,7 +137,7 @@ Reports ReadReports(const fs::path& dataDir) {
         if (IsWrongAnswer(level)) {
             ++r.wrongAnswers[level.begin().key()];
         } else if (IsStep(level)) {
-            r.steps[level.begin().key()].push_back(level.begin().value().begin().value().get<std::string>());
+            ++r.steps[level.begin().key()][level.begin().value().begin().value().get<std::string>()];
         } else if (level.is_string()) {
             ++r.starts[level.get<std::string>()];
         } else if (level.is_object() && level.size() == 1 && level.begin().value().is_string()) {
@@ -331,10 +335,24 @@ TEST_F(GameFlow, TheWholeGameIsPlayedThroughAndEveryLevelIsReportedOnce) {
     EXPECT_EQ(reports.starts, EachOnce(kLevels));
     EXPECT_EQ(reports.completions, EachOnce(kLevels));
     EXPECT_TRUE(reports.malformed.empty()) << reports.malformed.front();
-    // Locks that judge every move: the ring locks of levels 6 and 16 report each of the five turns
-    // that leave their rings unsolved, level 19's door lock the two pin codes on the way to its own.
-    // Every other walkthrough answers its locks right the first time.
-    EXPECT_EQ(reports.wrongAnswers, (std::map<std::string, int>{{"006", 5}, {"016", 5}, {"019", 2}}));
+    // A room that reports its steps reports each once, numbered 001, 002... without a gap: the
+    // walkthrough is the shortest way out, so it completes every step of its chain.
+    for (const auto& [level, ids] : reports.steps) {
+        int next = 1;
+        for (const auto& [id, count] : ids) {
+            char want[16];
+            std::snprintf(want, sizeof want, "%03d", next++);
+            EXPECT_EQ(id, want) << "level " << level;
+            EXPECT_EQ(count, 1) << "level " << level << ", step " << id;
+        }
+    }
+    // Locks that judge every move: level 16's ring lock reports each of the five turns that leave its
+    // rings unsolved, level 19's door lock the two pin codes on the way to its own; level 26's compass
+    // the four courses rolled before its fifth leg, level 28's ring lock its five unsolved turns, and
+    // level 30 its compass's three partial courses and the bolts' two pin codes. Every other
+    // walkthrough answers its locks right the first time.
+    EXPECT_EQ(reports.wrongAnswers,
+              (std::map<std::string, int>{{"016", 5}, {"019", 2}, {"026", 4}, {"028", 5}, {"030", 5}}));
     // One advertising group, drawn once, stored and reported with the same value.
     auto group = game->Pref(RoomController::GroupKey);
     ASSERT_TRUE(group.has_value());
@@ -381,7 +399,7 @@ TEST_F(GameFlow, PauseBackResumesTheSameRoomAndPauseMenuLeavesItUnreported) {
     EXPECT_TRUE(reports.completions.empty()) << "leaving through the pause menu completes nothing";
     EXPECT_TRUE(reports.malformed.empty());
     // The one step taken (the plant moved aside), and none of the steps not taken.
-    EXPECT_EQ(reports.steps, (std::map<std::string, std::vector<std::string>>{{"001", {"001"}}}));
+    EXPECT_EQ(reports.steps, (std::map<std::string, std::map<std::string, int>>{{"001", {{"001", 1}}}}));
     EXPECT_EQ(game->Pref(RoomController::MaxLevelKey), std::optional<std::string>("0"));
 
     // Play again starts that level afresh: an empty inventory and a second start report.

@@ -73,6 +73,7 @@ RoomBench::RoomBench(int level) : _level(level) {
     Vaultry::App::RegisterPlatformComponents(reg, e.Assets());
     Tessel::RegisterObjectsComponents(reg);
     RegisterWidgetComponents(reg);
+    Analytics::AnalyticsStepAction::RegisterType(reg);
     RegisterShellComponents(reg);
     RegisterRoomsComponents(reg);
     RegisterLockComponents(reg);
