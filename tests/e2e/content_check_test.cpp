@@ -185,6 +185,26 @@ TEST(ContentCheck, ASoundRoomHasNoProblems) {
     EXPECT_EQ(r.levels[0].steps, 3);
 }
 
+TEST(ContentCheck, TheCommandPrintsTheTableAndFailsWithTheProblems) {
+    ContentAssets assets("command");
+    assets.SetLevels({{"fixture", {json::parse(ReadText(kContent / "room.json")), ReadText(kContent / "room.walk")}}});
+    Options o;
+    o.assetDir = assets.Root().string();
+    o.dataDir = (assets.Root().parent_path() / "data").string();
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    int status = CheckContentCommand(o);
+    std::string out = testing::internal::GetCapturedStdout();
+    std::string err = testing::internal::GetCapturedStderr();
+    // One sound level falls short of the game's targets, and says so.
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(out.find("Content of 1 levels"), std::string::npos) << out;
+    EXPECT_NE(out.find("    1    1   3/3   -\n"), std::string::npos) << out;
+    EXPECT_NE(err.find("lock \"ring\" is in 0 level(s)"), std::string::npos) << err;
+    EXPECT_NE(err.find("content problem(s)\n"), std::string::npos) << err;
+    EXPECT_EQ(err.find("level 1 (rooms/fixture): '"), std::string::npos) << err;
+}
+
 TEST_P(ContentFaults, TheProblemNamesTheLevelAndTheObject) {
     const Fault& fault = GetParam();
     ContentAssets assets(fault.name);
