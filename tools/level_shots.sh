@@ -46,8 +46,13 @@ for size in 540x960 768x1024; do
       [ $((i + 1)) -lt "$last" ] && echo "wait 1"
     done
   } >"$script"
-  "$game" --headless --sim-time --seed 1 --ads nofill --size "$size" --asset-dir assets \
-    --data-dir "$work/data-$size" --script "$script" >/dev/null
+  # The game's log is shown only when the run fails (a walkthrough that no longer solves its room).
+  if ! "$game" --headless --sim-time --seed 1 --ads nofill --size "$size" --asset-dir assets \
+    --data-dir "$work/data-$size" --script "$script" >"$work/game-$size.log" 2>&1; then
+    grep -v '^\[Log\]' "$work/game-$size.log" >&2 || true
+    echo "level_shots: the run at $size failed" >&2
+    exit 1
+  fi
   shots=()
   for i in "${!rooms[@]}"; do
     n=$(printf '%02d' $((i + 1)))
