@@ -161,6 +161,11 @@ LevelContent ReadLevel(int level, const std::string& room, const json& root, con
     const auto& dialogNames = Gameplay::DialogNames();
 
     std::set<std::string> things;
+    struct Code {
+        std::string path, kind, password;
+    };
+    std::vector<Code> codes;
+    std::vector<std::string> toggles, curbstoneButtons;
     struct Step {
         std::string path, level, id;
     };
@@ -175,8 +180,11 @@ LevelContent ReadLevel(int level, const std::string& room, const json& root, con
                 int kind = static_cast<int>(Gameplay::PuzzleTypes::CodeLockController);
                 if (c.contains("_dialog")) kind = EnumValue(c["_dialog"], puzzleNames).value_or(-1);
                 if (kind >= 0 && kind < static_cast<int>(puzzleNames.size()))
-                    if (auto it = lockOfTrigger.find(puzzleNames[static_cast<size_t>(kind)]); it != lockOfTrigger.end())
+                    if (auto it = lockOfTrigger.find(puzzleNames[static_cast<size_t>(kind)]); it != lockOfTrigger.end()) {
                         out.figures.insert(it->second);
+                        if (c.contains("_password") && c["_password"].is_string())
+                            codes.push_back({path, it->second, c["_password"].get<std::string>()});
+                    }
             } else if (type == "DialogOpener") {
                 // The keypad fed by the room's signals.
                 if (c.contains("_dialogs") &&
@@ -195,8 +203,10 @@ LevelContent ReadLevel(int level, const std::string& room, const json& root, con
             } else if (type == "SliderInput" || type == "FallingObject") {
                 out.figures.insert("sliders");
             } else if (type == "Button") {
-                if (c.contains("_kind") && EnumValue(c["_kind"], {"Click", "Toggle", "Push"}) == 1)
+                if (c.contains("_kind") && EnumValue(c["_kind"], {"Click", "Toggle", "Push"}) == 1) {
                     out.figures.insert("toggles");
+                    toggles.push_back(path);
+                }
             } else if (type == "EventCounter") {
                 out.figures.insert("counters");
             } else if (type == "ItemInstance") {
@@ -205,6 +215,16 @@ LevelContent ReadLevel(int level, const std::string& room, const json& root, con
                 steps.push_back({path, c.value("_numbelLevel", std::string()), c.value("_numbelStep", std::string())});
             }
         }
+    });
+
+    // The room's curbstone buttons: objects whose events send it digits.
+    VisitObjects(root, "", [&](const json& object, const std::string& path) {
+        bool sends = false;
+        if (auto comps = object.find("components"); comps != object.end())
+            VisitCalls(*comps, [&](const std::string&, const std::string& call) {
+                sends = sends || call == "CurbstoneLock.SendNumber";
+            });
+        if (sends) curbstoneButtons.push_back(path);
     });
 
     // The lamp scares when an event sets it off.
@@ -222,6 +242,26 @@ LevelContent ReadLevel(int level, const std::string& room, const json& root, con
                 partsOf[item.ItemForBuild].insert(item.AuthoredUid());
         for (const auto& [result, parts] : partsOf)
             if (parts.size() >= 2) out.figures.insert("combining");
+    }
+
+    // No puzzle falls to trial and error: codes long enough, toggle banks large enough. A curbstone
+    // keeps the last digits it was sent, so a short code or a few buttons fall to cycling.
+    auto named = [](const std::string& path) { return "'" + (path.empty() ? std::string("<root>") : path) + "'"; };
+    for (const auto& code : codes) {
+        const int digits = static_cast<int>(code.password.size());
+        if (code.kind == "keypad" && digits < 3)
+            problems.push_back(where + ": the keypad code of " + named(code.path) + " has " + std::to_string(digits) +
+                               " digit(s); a keypad code needs at least 3");
+        if (code.kind == "curbstone" && (digits < 5 || curbstoneButtons.size() < 5))
+            problems.push_back(where + ": the curbstone code of " + named(code.path) + " has " + std::to_string(digits) +
+                               " digit(s) over " + std::to_string(curbstoneButtons.size()) +
+                               " button(s); it needs at least 5 digits over 5 buttons");
+    }
+    if (toggles.size() >= 2 && toggles.size() < 4) {
+        std::string list;
+        for (const auto& t : toggles) list += (list.empty() ? "" : ", ") + named(t);
+        problems.push_back(where + ": the toggle bank " + list + " has " + std::to_string(toggles.size()) +
+                           " switches; a bank needs at least 4");
     }
 
     out.steps = static_cast<int>(steps.size());

@@ -276,6 +276,36 @@ INSTANTIATE_TEST_SUITE_P(
                   Component(room, "Steps/ButtonPressed", "AnalyticsStepAction")["_numbelStep"] = "001";
               },
               {"level 2 (rooms/second): step 'Steps/ButtonPressed' repeats step id \"001\" of step 'Steps/ChestOpened'"}},
+        Fault{"short_keypad_code",
+              [](json& room, std::string&, json&) {
+                  room["children"].push_back({{"name", "Safe"},
+                                              {"components",
+                                               {{{"type", "LockTrigger"}, {"_uid", "safe"}, {"_dialog", "CodeLockController"},
+                                                 {"_password", "42"}, {"_event", json::array()}}}}});
+              },
+              {"level 2 (rooms/second): the keypad code of 'Safe' has 2 digit(s); a keypad code needs at least 3"}},
+        Fault{"curbstone_that_falls_to_cycling",
+              [](json& room, std::string&, json&) {
+                  // Five digits, but only the chest sends any.
+                  room["children"].push_back({{"name", "Stones"},
+                                              {"components",
+                                               {{{"type", "LockTrigger"}, {"_uid", "stones"},
+                                                 {"_dialog", "CurbstoneLockController"}, {"_password", "31425"},
+                                                 {"_event", json::array()}}}}});
+                  room["children"].push_back({{"name", "Curb"}, {"components", {{{"type", "CurbstoneLock"}}}}});
+                  Component(room, "Chest", "QuestButton")["_event"].push_back(
+                      {{"target", "Curb"}, {"call", "CurbstoneLock.SendNumber"}, {"args", {"3"}}});
+              },
+              {"level 2 (rooms/second): the curbstone code of 'Stones' has 5 digit(s) over 1 button(s)"}},
+        Fault{"small_toggle_bank",
+              [](json& room, std::string&, json&) {
+                  for (int i = 0; i < 3; ++i) {
+                      json lever = Tappable("Lever" + std::to_string(i), -3.0f + 1.5f * static_cast<float>(i), 4.0f, 1.0f, 1.0f, 0);
+                      lever["components"][2] = {{"type", "Button"}, {"_kind", "Toggle"}};
+                      room["children"].push_back(lever);
+                  }
+              },
+              {"level 2 (rooms/second): the toggle bank 'Lever0', 'Lever1', 'Lever2' has 3 switches; a bank needs at least 4"}},
         Fault{"hint_language",
               [](json&, std::string&, json& table) {
                   auto& values = table["_keys"][1]["Values"];
