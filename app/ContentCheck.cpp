@@ -320,11 +320,12 @@ void PlayLevel(const RoomBenchSetup& setup, std::vector<std::string>& problems) 
         RoomBench bench(setup);
         for (const auto& p : TappableLayoutProblems(bench)) problems.push_back(where + ": " + p);
 
-        std::map<std::string, bool> hidden; // messages already given, by object
+        // One message per hidden object: the first state it is hidden in.
+        std::set<std::string> hidden;
         auto checkHidden = [&](const std::string& when) {
             for (const auto& p : HiddenTapProblems(bench)) {
-                std::string object = p.substr(0, p.find("' ") + 1);
-                if (hidden.emplace(object, true).second) problems.push_back(where + ": " + p + " " + when);
+                std::string object = p.substr(0, p.find("' ") + 1); // the message starts with the object's name
+                if (hidden.insert(object).second) problems.push_back(where + ": " + p + " " + when);
             }
         };
         checkHidden("at the start");
@@ -352,9 +353,9 @@ void PlayLevel(const RoomBenchSetup& setup, std::vector<std::string>& problems) 
             for (size_t at; (at = failure->find(setup.assetDir + "/")) != std::string::npos;)
                 failure->erase(at, setup.assetDir.size() + 1);
             problems.push_back(where + ": the walkthrough " + setup.room + ".walk no longer solves the room: " + *failure);
-        }
-        else if (!bench.Ended())
+        } else if (!bench.Ended()) {
             problems.push_back(where + ": the walkthrough " + setup.room + ".walk runs to its end and leaves the room unfinished");
+        }
     } catch (const std::exception& e) {
         problems.push_back(where + ": " + e.what());
     }
