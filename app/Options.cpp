@@ -62,6 +62,9 @@ Options:
   --autoplay             play every level's walkthrough in the window, from the menu on
   --seed N               seed every random draw of the game
   --check-assets         validate every shipped asset; exit 0, or 2 with the messages
+  --check-content        print the levels' figures (locks, effects, mechanisms, steps,
+                         backdrops, languages), play every walkthrough and check every
+                         room's layout; exit 0, or 2 with one message per problem
   --size WxH             window size in pixels (default: as the window was left, else 540x960)
   --renderer KIND        gpu (the graphics card), software (the CPU, least memory) or
                          auto (default: gpu unless that is only a software OpenGL)
@@ -143,6 +146,7 @@ Options ParseOptions(int argc, const char* const* argv) {
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--seed") o.seed = ParseSeed(a, value());
         else if (a == "--check-assets") o.checkAssets = true;
+        else if (a == "--check-content") o.checkContent = true;
         else if (a == "--debug-log") o.debugLog = true;
         else if (a == "--lang") o.language = ParseLanguageOption(value());
         else if (a == "--renderer") {

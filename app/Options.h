@@ -26,6 +26,7 @@ struct Options {
     std::string record;        // every input event written here as a replayable script
     std::optional<std::uint64_t> seed;
     bool checkAssets = false;
+    bool checkContent = false; // the levels' figures against the game's targets
     bool autoplay = false;
     bool debugLog = false;
     bool help = false;

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <iostream>
 #include <random>
+#include "app/ContentCheck.h"
 #include "app/Game.h"
 #include "app/Recorder.h"
 #include "platform/serial/Registry.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     }
     // The validator names a missing settings file in its own words.
     if (options.checkAssets) return CheckAssets(options);
+    if (options.checkContent) return CheckContentCommand(options);
     if (std::error_code ec; !std::filesystem::is_regular_file(std::filesystem::path(options.assetDir) / "settings.json", ec)) {
         std::cerr << "vaultry: the game's assets are missing (no settings.json); looked in ";
         auto where = options.assetDirGiven ? std::vector<std::string>{options.assetDir} : AssetDirCandidates();

@@ -34,24 +34,25 @@ void InteractManager::Register(const std::shared_ptr<IInteractable>& interactabl
     _entries.push_back({interactable, priority});
 }
 
-bool InteractManager::Check(Platform::Vec2 point) {
-    if (_entries.empty()) return false;
+std::shared_ptr<IInteractable> InteractManager::Pick(Platform::Vec2 point) const {
     std::shared_ptr<IInteractable> best;
     int bestPriority = kNoPriority;
-    bool gone = false;
     for (const auto& e : _entries) {
-        auto p = Live(e);
-        if (!p) {
-            gone = true;
-            continue;
-        }
         // Only an object that would beat the current best is asked.
-        if (e.priority > bestPriority && p->Overlap(point)) {
+        if (e.priority <= bestPriority) continue;
+        auto p = Live(e);
+        if (p && p->Overlap(point)) {
             best = std::move(p);
             bestPriority = e.priority;
         }
     }
-    if (gone) DropGone();
+    return best;
+}
+
+bool InteractManager::Check(Platform::Vec2 point) {
+    if (_entries.empty()) return false;
+    auto best = Pick(point);
+    DropGone();
     if (!best) return false;
     best->Interact();
     return true;
@@ -63,6 +64,19 @@ bool InteractManager::IsRegistered(const IInteractable& interactable) const {
     for (const auto& e : _entries)
         if (auto p = Live(e); p.get() == &interactable) return true;
     return false;
+}
+
+std::vector<std::shared_ptr<IInteractable>> InteractManager::Tappable() const {
+    std::vector<std::shared_ptr<IInteractable>> out;
+    for (const auto& e : _entries) {
+        if (e.priority <= kNoPriority) continue;
+        auto p = Live(e);
+        if (!p) continue;
+        auto collider = p->HitShape().Lock();
+        if (!collider || collider->IsDestroyed() || !collider->Live()) continue;
+        out.push_back(p);
+    }
+    return out;
 }
 
 std::vector<Platform::Handle<Platform::Collider2D>> InteractManager::TappableShapes() const {

@@ -25,6 +25,10 @@ public:
     void Register(const std::shared_ptr<IInteractable>& interactable, int priority);
     // The dispatch; true when an object was interacted with.
     bool Check(Platform::Vec2 point);
+    // The object the dispatch at this point would interact with, without interacting.
+    std::shared_ptr<IInteractable> Pick(Platform::Vec2 point) const;
+    // The objects a tap could reach now (as TappableShapes), in registration order.
+    std::vector<std::shared_ptr<IInteractable>> Tappable() const;
     void Clear();
 
     // Entries held. One whose object is gone is dropped at the next registration or dispatch.

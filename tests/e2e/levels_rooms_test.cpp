@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include "app/ContentCheck.h"
 #include "app/Script.h"
 #include "objects/input/IInteractable.h"
 #include "platform/physics2d/Collider2D.h"
@@ -56,24 +57,16 @@ TEST_P(LevelRoom, TappableObjectsAreLargeEnoughAndOutOfTheButtonBands) {
     RoomBench bench(GetParam());
     int tappable = 0;
     bench.Object("")->Visit([&](const Platform::GameObject& g) {
-        bool interactable = false;
         for (auto& c : g.Components())
-            if (dynamic_cast<Tessel::IInteractable*>(c.get())) interactable = true;
-        auto collider = g.GetComponent<Platform::Collider2D>();
-        if (!interactable || !collider) return true;
-        ++tappable;
-        Platform::Bounds2D b = collider.Lock()->Bounds();
-        Platform::Vec2 size = b.max - b.min;
-        // 80 px at the reference size; the top 1.6 and the bottom 3 units belong to the buttons and the inventory.
-        EXPECT_GE(size.x, 0.8f - 1e-4f) << g.Path();
-        EXPECT_GE(size.y, 0.8f - 1e-4f) << g.Path();
-        EXPECT_LE(b.max.y, 8.0f + 1e-4f) << g.Path();
-        EXPECT_GE(b.min.y, -6.6f - 1e-4f) << g.Path();
-        EXPECT_GE(b.min.x, -5.4f - 1e-4f) << g.Path();
-        EXPECT_LE(b.max.x, 5.4f + 1e-4f) << g.Path();
+            if (dynamic_cast<Tessel::IInteractable*>(c.get()) && g.GetComponent<Platform::Collider2D>()) {
+                ++tappable;
+                break;
+            }
         return true;
     });
     EXPECT_GE(tappable, 3);
+    // 80 px at the reference size; the top 1.6 and the bottom 3 units belong to the buttons and the inventory.
+    EXPECT_EQ(Vaultry::App::TappableLayoutProblems(bench), std::vector<std::string>{});
 }
 
 TEST_P(LevelRoom, WalkthroughFinishesTheRoomAndOnlyItsLastTapDoes) {

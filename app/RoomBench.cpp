@@ -1,5 +1,5 @@
-#include "tests/e2e/levels_room_bench.h"
-#include <gtest/gtest.h>
+#include "app/RoomBench.h"
+#include "app/AssetCheck.h"
 #include "app/PlatformComponents.h"
 #include "app/RoomProbe.h"
 #include "backpack/InventoryInstaller.h"
@@ -12,6 +12,7 @@
 #include "locks/widgets/Registration.h"
 #include "objects/Registration.h"
 #include "objects/input/InputController.h"
+#include "objects/input/InteractManager.h"
 #include "objects/input/InputRegistration.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/prefs/Prefs.h"
@@ -31,7 +32,7 @@
 #include "shell/gui/WindowManager.h"
 #include "shell/installers/VaultrySettings.h"
 
-namespace LevelsTest {
+namespace Vaultry::App {
 
 using namespace Platform;
 
@@ -57,32 +58,21 @@ public:
     bool listening = false;
 };
 
-RoomBench::RoomBench(int level) : _level(level) {
-    Vaultry::App::EngineSettings s;
-    s.assetDir = AssetDir();
-    s.dataDir = (std::filesystem::path(::testing::TempDir()) / "vaultry-levels").string();
+RoomBench::RoomBench(const RoomBenchSetup& setup) : _setup(setup), _level(setup.level) {
+    const std::string assetDir = setup.assetDir;
+    EngineSettings s;
+    s.assetDir = assetDir;
+    s.dataDir = setup.dataDir.empty() ? (std::filesystem::temp_directory_path() / "vaultry-bench").string() : setup.dataDir;
     s.headless = true;
     s.simTime = true;
     s.seeded = true;
     s.seed = 1;
     s.withPrefsOnDisk = false;
-    _engine = std::make_unique<Vaultry::App::Engine>(s);
-    Vaultry::App::Engine& e = *_engine;
+    _engine = std::make_unique<Engine>(s);
+    Engine& e = *_engine;
 
     auto& reg = e.Registry();
-    Vaultry::App::RegisterPlatformComponents(reg, e.Assets());
-    Tessel::RegisterObjectsComponents(reg);
-    RegisterWidgetComponents(reg);
-    Analytics::AnalyticsStepAction::RegisterType(reg);
-    RegisterShellComponents(reg);
-    RegisterRoomsComponents(reg);
-    RegisterLockComponents(reg);
-    // The rooms report their steps, as in the game.
-    reg.Register<Analytics::AnalyticsStepAction>("AnalyticsStepAction")
-        .Field("_numbelLevel", &Analytics::AnalyticsStepAction::_numbelLevel)
-        .Field("_numbelStep", &Analytics::AnalyticsStepAction::_numbelStep)
-        .Field("_nameStep", &Analytics::AnalyticsStepAction::_nameStep)
-        .Op("SendAction", &Analytics::AnalyticsStepAction::SendAction);
+    RegisterAllComponents(reg, e.Assets()); // the game's registry: every type a room may use
 
     Analytics::AnalyticsSingle::Configure(e.PrefsPtr());
     _container = std::make_unique<Container>();
@@ -97,18 +87,21 @@ RoomBench::RoomBench(int level) : _level(level) {
     c.Bind<Assets>().FromInstance(Borrow(e.Assets()));
     c.Bind<Audio>().FromInstance(Borrow(e.Audio()));
     c.Bind<Platform::Tweens>().FromInstance(Borrow(e.Tweens())); // lock pieces move as in the game
-    Backpack::InventoryInstaller::FromFile(AssetDir() + "/catalogue/Items.json").InstallBindings(c);
+    Backpack::InventoryInstaller::FromFile(assetDir + "/catalogue/Items.json").InstallBindings(c);
     Tessel::BindInput(c, e.Input(), e.Camera());
 
+    // The player wakes (and reads the sound switch) once it has its bindings.
     auto audio = e.Scene().CreateObject("Audio");
+    audio->SetActive(false);
     auto player = audio->AddComponent<Common::AudioPlayer>();
     player->Inject(c);
     c.Bind<Common::AudioPlayer>().FromInstance(player);
+    audio->SetActive(true);
 
     // The lock windows of the game, under a user-interface root of their own.
     auto uiObject = e.Scene().CreateObject("Interface");
     _ui = uiObject->AddComponent<UiRoot>();
-    auto settings = Vaultry::Installers::VaultrySettings::Load(AssetDir(), nullptr, nullptr);
+    auto settings = Vaultry::Installers::VaultrySettings::Load(assetDir, nullptr, nullptr);
     auto loader = std::shared_ptr<const SceneLoader>(&e.Loader(), [](const SceneLoader*) {});
     c.Bind<Kestrel::Gui::PrefabsFactory>().FromMethod(
         [](Container& c) { return std::make_shared<Kestrel::Gui::PrefabsFactory>(c); });
@@ -129,11 +122,12 @@ RoomBench::RoomBench(int level) : _level(level) {
     _cells = c.Resolve<Backpack::CellContainer>();
     _build = std::make_shared<Vaultry::Components::BuildItems>(_cells);
     _input = c.Resolve<Tessel::InputController>();
+    _interact = c.Resolve<Tessel::InteractManager>();
 
-    auto room = SceneLoader::ReadFile(AssetDir() + "/" + RoomFile(level) + ".json");
+    auto room = SceneLoader::ReadFile(assetDir + "/" + setup.room + ".json");
     _room = e.Loader().Instantiate(e.Scene(), *room, nullptr, &c);
     auto scene = _room->GetComponent<Vaultry::Gameplay::RoomScene>();
-    if (!scene) throw std::logic_error(RoomFile(level) + ": no RoomScene on the root");
+    if (!scene) throw std::logic_error(setup.room + ": no RoomScene on the root");
     scene.Lock()->Load({}, [this] { _ended = true; });
 
     e.onTick.push_back([this] {
@@ -151,6 +145,7 @@ RoomBench::~RoomBench() {
     _windows.reset();
     _ui.reset();
     _input.reset();
+    _interact.reset();
     _build.reset();
     _cells.reset();
     _stack.reset();
@@ -160,25 +155,29 @@ RoomBench::~RoomBench() {
     Analytics::AnalyticsSingle::Reset();
 }
 
-std::optional<std::string> RoomBench::Play(std::vector<Vaultry::App::ScriptCommand> commands) {
-    Vaultry::App::ScriptRunner runner(std::move(commands), *this);
+std::optional<std::string> RoomBench::Play(std::vector<ScriptCommand> commands) {
+    ScriptRunner runner(std::move(commands), *this);
     bool stepping = true;
     _engine->onFrameStart.push_back([&] {
         if (stepping) runner.Step();
     });
-    for (long frame = 0; frame < 100000 && runner.CurrentStatus() == Vaultry::App::ScriptRunner::Status::Running;
+    for (long frame = 0; frame < 100000 && runner.CurrentStatus() == ScriptRunner::Status::Running;
          ++frame)
         _engine->Frame();
     stepping = false;
     _engine->onFrameStart.pop_back();
-    if (runner.CurrentStatus() == Vaultry::App::ScriptRunner::Status::Finished) return std::nullopt;
-    if (runner.CurrentStatus() == Vaultry::App::ScriptRunner::Status::Running) return "the walkthrough did not finish";
+    if (runner.CurrentStatus() == ScriptRunner::Status::Finished) return std::nullopt;
+    if (runner.CurrentStatus() == ScriptRunner::Status::Running) return "the walkthrough did not finish";
     return runner.FailureMessage();
 }
 
 std::optional<std::string> RoomBench::PlayWalkthrough() {
-    return Play(Vaultry::App::ReadScript(AssetDir() + "/" + RoomFile(_level) + ".walk"));
+    return Play(ReadScript(_setup.assetDir + "/" + _setup.room + ".walk"));
 }
+
+std::shared_ptr<Tessel::IInteractable> RoomBench::TapWinner(Vec2 world) const { return _interact->Pick(world); }
+
+std::vector<std::shared_ptr<Tessel::IInteractable>> RoomBench::Tappable() const { return _interact->Tappable(); }
 
 GameObject* RoomBench::Object(const std::string& path) const {
     if (!_room) return nullptr;
@@ -190,7 +189,7 @@ std::optional<std::string> RoomBench::UiPoint(const std::string& view, const std
                                               float& y) {
     if (view != "Ui.Game") {
         std::shared_ptr<GameObject> widget;
-        if (auto problem = Vaultry::App::FindWidget(_engine->Registry(), _ui.get(), view, field, index, widget))
+        if (auto problem = FindWidget(_engine->Registry(), _ui.get(), view, field, index, widget))
             return problem;
         if (!widget->ActiveInHierarchy()) return "widget '" + widget->Path() + "' is not active";
         Vec2 w = _engine->ScreenToWindow(_ui->ScreenCenter(*widget));
@@ -208,7 +207,7 @@ std::optional<std::string> RoomBench::UiPoint(const std::string& view, const std
 }
 
 std::optional<std::string> RoomBench::RoomPoint(const std::string& path, float& x, float& y) {
-    return Vaultry::App::ColliderWindowPoint(*_engine, Object(path), path, x, y);
+    return ColliderWindowPoint(*_engine, Object(path), path, x, y);
 }
 
 void RoomBench::PointerEvent(Pointer kind, float x, float y) {
@@ -229,7 +228,7 @@ void RoomBench::PointerEvent(Pointer kind, float x, float y) {
 
 std::optional<std::string> RoomBench::UiText(const std::string& view, const std::string& field, int index,
                                              std::string& text) {
-    return Vaultry::App::WidgetText(_engine->Registry(), _ui.get(), view, field, index, text);
+    return WidgetText(_engine->Registry(), _ui.get(), view, field, index, text);
 }
 
 void RoomBench::BackKey() { _engine->Input().Source().Back(); }
@@ -237,10 +236,10 @@ void RoomBench::TextKey(char key) { _engine->Input().Source().Key(key); }
 
 std::string RoomBench::TopWindow() const {
     // After the last level the game returns to the main menu.
-    if (_ended && _level == 30) return "Ux.Menu";
+    if (_ended && _setup.lastLevel) return "Ux.Menu";
     auto top = _windows ? _windows->Top() : nullptr;
     if (!top || top == _screen) return "Ux.Game";
-    return Vaultry::App::WindowName(*top);
+    return WindowName(*top);
 }
 
 void RoomBench::Screenshot(const std::string& file) {
@@ -249,8 +248,8 @@ void RoomBench::Screenshot(const std::string& file) {
 }
 double RoomBench::GameTime() const { return _engine->Clock().Time(); }
 
-std::pair<std::string, int> RoomBench::Cell(int index) const { return Vaultry::App::CellContents(*_cells, index); }
+std::pair<std::string, int> RoomBench::Cell(int index) const { return CellContents(*_cells, index); }
 
-int RoomBench::SelectedCell() const { return Vaultry::App::SelectedCellIndex(*_cells); }
+int RoomBench::SelectedCell() const { return SelectedCellIndex(*_cells); }
 
-} // namespace LevelsTest
+} // namespace Vaultry::App
