@@ -322,9 +322,9 @@ TEST_F(GameFlow, TheWholeGameIsPlayedThroughAndEveryLevelIsReportedOnce) {
     EXPECT_EQ(reports.completions, EachOnce(kLevels));
     EXPECT_TRUE(reports.malformed.empty()) << reports.malformed.front();
     // Locks that judge every move: level 15's ring lock reports each of the five turns that leave its
-    // rings unsolved, level 19's door lock the two pin codes on the way to its own. Every other
-    // walkthrough answers its locks right the first time.
-    EXPECT_EQ(reports.wrongAnswers, (std::map<std::string, int>{{"015", 5}, {"019", 2}}));
+    // rings unsolved, level 18's door lock the three pin codes on the way to its own and level 19's
+    // the two on the way to its own. Every other walkthrough answers its locks right the first time.
+    EXPECT_EQ(reports.wrongAnswers, (std::map<std::string, int>{{"015", 5}, {"018", 3}, {"019", 2}}));
     // One advertising group, drawn once, stored and reported with the same value.
     auto group = game->Pref(RoomController::GroupKey);
     ASSERT_TRUE(group.has_value());
