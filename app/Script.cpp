@@ -26,7 +26,7 @@ const std::map<std::string, Arity>& Commands() {
         // Recordings (--record): a header, frame marks and raw input events.
         {"recording", {1, -1}},    {"frame", {1, 1}},         {"input", {4, 4}},
         {"key", {1, 1}},           {"expect-text", {1, -1}},
-        {"expect-object", {3, 7}},
+        {"expect-object", {3, 7}}, {"drag", {2, 2}},
     };
     return k;
 }
@@ -199,6 +199,20 @@ bool ScriptRunner::Fail(const ScriptCommand& c, const std::string& what) {
 
 ScriptRunner::Status ScriptRunner::Step() {
     if (_status != Status::Running) return _status;
+    if (_drag) { // a drag moves a little each frame, then lets go over its target
+        Drag& g = *_drag;
+        ++g.frame;
+        const float t = static_cast<float>(g.frame) / kDragFrames;
+        if (t < 1) {
+            _host.PointerEvent(IScriptHost::Pointer::Move, g.fromX + (g.toX - g.fromX) * t, g.fromY + (g.toY - g.fromY) * t);
+        } else {
+            _host.PointerEvent(IScriptHost::Pointer::Move, g.toX, g.toY);
+            _host.PointerEvent(IScriptHost::Pointer::Release, g.toX, g.toY);
+            _drag.reset();
+            _waitFrames = _pace;
+        }
+        return _status;
+    }
     if (_pendingRelease) { // the second frame of a tap
         _host.PointerEvent(IScriptHost::Pointer::Release, _pendingRelease->first, _pendingRelease->second);
         _pendingRelease.reset();
@@ -247,6 +261,20 @@ ScriptRunner::Status ScriptRunner::Step() {
             _host.PointerEvent(IScriptHost::Pointer::Move, x, y);
             _host.PointerEvent(IScriptHost::Pointer::Press, x, y);
             _pendingRelease = std::make_pair(x, y);
+            return _status;
+        } else if (cmd == "drag") {
+            // Pressed on the first object's collider, moved onto the second's, released there.
+            Drag g{};
+            auto err = _host.RoomPoint(c.args[0], g.fromX, g.fromY);
+            if (!err) err = _host.RoomPoint(c.args[1], g.toX, g.toY);
+            if (err) {
+                Fail(c, *err + " (window on top: " + (_host.TopWindow().empty() ? "none" : _host.TopWindow()) +
+                            ", level index " + std::to_string(_host.CurrentLevel()) + ")");
+                return _status;
+            }
+            _host.PointerEvent(IScriptHost::Pointer::Move, g.fromX, g.fromY);
+            _host.PointerEvent(IScriptHost::Pointer::Press, g.fromX, g.fromY);
+            _drag = g;
             return _status;
         } else if (cmd == "press" || cmd == "move" || cmd == "release") {
             double x, y;

@@ -111,6 +111,13 @@ private:
     double _waitUntil = -1;
     int _pace = 0;
     std::optional<std::pair<float, float>> _pendingRelease;
+    // A drag under way: from and to (window pixels) and the frames moved so far.
+    struct Drag {
+        float fromX, fromY, toX, toY;
+        int frame = 0;
+    };
+    std::optional<Drag> _drag;
+    static constexpr int kDragFrames = 12; // a fifth of a second at 60 frames per second
 };
 
 } // namespace Vaultry::App

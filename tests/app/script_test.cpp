@@ -181,6 +181,37 @@ TEST(ScriptRun, ObjectExpectationsCompareWithinTheirToleranceAndNameWhatWasFound
     }
 }
 
+TEST(ScriptRun, ADragPressesOnOneObjectMovesStepByStepAndReleasesOnTheOther) {
+    struct Host : FakeHost {
+        std::optional<std::string> RoomPoint(const std::string& path, float& x, float& y) override {
+            if (path == "Cover") { x = 100; y = 500; return std::nullopt; }
+            if (path == "Rail/Top") { x = 100; y = 380; return std::nullopt; }
+            return "the room has no object '" + path + "'";
+        }
+    } host;
+    ScriptRunner r(ParseScript("drag Cover Rail/Top\nback\n", "s"), host);
+    r.Step();
+    EXPECT_EQ(host.events, (std::vector<std::string>{"move 100,500", "press 100,500"}));
+    // Twelve frames later it has let go on the target, never beyond it, and only then runs on.
+    for (int i = 0; i < 12; ++i) r.Step();
+    ASSERT_GE(host.events.size(), 4u);
+    EXPECT_EQ(host.events[host.events.size() - 2], "move 100,380");
+    EXPECT_EQ(host.events.back(), "release 100,380");
+    for (size_t i = 2; i + 2 < host.events.size(); ++i) {
+        EXPECT_EQ(host.events[i].rfind("move 100,", 0), 0u) << host.events[i];
+        int y = std::stoi(host.events[i].substr(9));
+        EXPECT_GT(y, 380) << host.events[i];
+        EXPECT_LT(y, 500) << host.events[i];
+    }
+    r.Step();
+    EXPECT_EQ(host.events.back(), "back");
+
+    ScriptRunner missing(ParseScript("drag Cover Nowhere\n", "s"), host);
+    EXPECT_EQ(missing.Step(), ScriptRunner::Status::Failed);
+    EXPECT_NE(missing.FailureMessage().find("no object 'Nowhere'"), std::string::npos) << missing.FailureMessage();
+    EXPECT_THROW(ParseScript("drag Cover\n", "s"), ScriptError);
+}
+
 TEST(ScriptRun, ATapOnAMissingObjectFailsWithTheWindowOnTop) {
     FakeHost host;
     ScriptRunner r(ParseScript("tap Drawer\n", "walk"), host);

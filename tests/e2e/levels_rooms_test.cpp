@@ -29,8 +29,7 @@ TEST_P(LevelRoom, WalkthroughUsesOnlyTapsAndWaitsAndEndsOnTheNextLevel) {
     const int level = GetParam();
     auto commands = Vaultry::App::ReadScript(AssetDir() + "/" + RoomFile(level) + ".walk");
     ASSERT_FALSE(commands.empty());
-    // A slider is dragged: press, move and release, in window pixels of the 540 x 960 window.
-    const std::set<std::string> allowed = {"tap", "tap-ui", "wait", "press", "move", "release"};
+    const std::set<std::string> allowed = {"tap", "tap-ui", "wait", "drag"}; // a drag: a slider in the room
     for (size_t i = 0; i + 1 < commands.size(); ++i) {
         EXPECT_TRUE(allowed.count(commands[i].name)) << commands[i].Where() << ": " << commands[i].name;
         if (commands[i].name != "tap-ui") continue;
