@@ -89,6 +89,7 @@ std::vector<ScriptCommand> Join(std::vector<ScriptCommand> a, const std::vector<
 struct Reports {
     std::map<std::string, int> starts, completions;
     std::map<std::string, int> wrongAnswers; // a lock's wrong-answer reports, by level
+    std::map<std::string, std::map<std::string, int>> steps; // a room's step reports: level, step id, times
     std::vector<nlohmann::json> groups;
     std::vector<std::string> malformed;
 };
@@ -100,6 +101,13 @@ bool IsWrongAnswer(const nlohmann::json& level) {
     if (!step.is_object() || step.size() != 1) return false;
     const auto& error = step.begin().value();
     return error.is_object() && error.size() == 1 && error.begin().value().is_string();
+}
+
+// A room's step: {"<level>": {"<step name>": "<step id>"}}.
+bool IsStep(const nlohmann::json& level) {
+    if (!level.is_object() || level.size() != 1) return false;
+    const auto& step = level.begin().value();
+    return step.is_object() && step.size() == 1 && step.begin().value().is_string();
 }
 
 Reports ReadReports(const fs::path& dataDir) {
@@ -124,6 +132,8 @@ Reports ReadReports(const fs::path& dataDir) {
                                ? payload["Level_number"] : nlohmann::json();
         if (IsWrongAnswer(level)) {
             ++r.wrongAnswers[level.begin().key()];
+        } else if (IsStep(level)) {
+            ++r.steps[level.begin().key()][level.begin().value().begin().value().get<std::string>()];
         } else if (level.is_string()) {
             ++r.starts[level.get<std::string>()];
         } else if (level.is_object() && level.size() == 1 && level.begin().value().is_string()) {
@@ -169,7 +179,7 @@ std::vector<std::string> InterstitialViolations(const fs::path& dataDir, int gro
             j["args"][0] != Analytics::AnalyticsEvents::ErrorAction)
             continue;
         auto level = nlohmann::json::parse(j["args"][1].get<std::string>(), nullptr, false)["Level_number"];
-        if (IsWrongAnswer(level)) continue; // a lock's report, not a level event
+        if (IsWrongAnswer(level) || IsStep(level)) continue; // a lock's or a room's report, not a level event
         const std::string number = level.is_string() ? level.get<std::string>() : level.begin().key();
         const std::string point = (level.is_string() ? "loading level " : "completing level ") + number;
         const bool isDue = due(std::stoi(number) - 1);
@@ -325,6 +335,16 @@ TEST_F(GameFlow, TheWholeGameIsPlayedThroughAndEveryLevelIsReportedOnce) {
     // rings unsolved, level 19's door lock the two pin codes on the way to its own. Every other
     // walkthrough answers its locks right the first time.
     EXPECT_EQ(reports.wrongAnswers, (std::map<std::string, int>{{"016", 5}, {"019", 2}}));
+    // The shortest way out passes every step a room reports: its ids run 001, 002... without a gap.
+    for (const auto& [level, ids] : reports.steps) {
+        int expected = 1;
+        for (const auto& [id, times] : ids) {
+            char want[16];
+            std::snprintf(want, sizeof want, "%03d", expected++);
+            EXPECT_EQ(id, want) << "level " << level;
+            EXPECT_EQ(times, 1) << "level " << level << " step " << id;
+        }
+    }
     // One advertising group, drawn once, stored and reported with the same value.
     auto group = game->Pref(RoomController::GroupKey);
     ASSERT_TRUE(group.has_value());

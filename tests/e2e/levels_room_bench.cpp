@@ -22,6 +22,7 @@
 #include "rooms/RoomsInstaller.h"
 #include "rooms/gameplay/RoomScene.h"
 #include "services/analytics/AnalyticsSingle.h"
+#include "services/analytics/AnalyticsStepAction.h"
 #include "shell/Registration.h"
 #include "shell/audio/AudioPlayer.h"
 #include "shell/gui/NavigationSignal.h"
@@ -75,6 +76,12 @@ RoomBench::RoomBench(int level) : _level(level) {
     RegisterShellComponents(reg);
     RegisterRoomsComponents(reg);
     RegisterLockComponents(reg);
+    // Rooms report their steps; registered as the game registers it.
+    reg.Register<Analytics::AnalyticsStepAction>("AnalyticsStepAction")
+        .Field("_numbelLevel", &Analytics::AnalyticsStepAction::_numbelLevel)
+        .Field("_numbelStep", &Analytics::AnalyticsStepAction::_numbelStep)
+        .Field("_nameStep", &Analytics::AnalyticsStepAction::_nameStep)
+        .Op("SendAction", &Analytics::AnalyticsStepAction::SendAction);
 
     Analytics::AnalyticsSingle::Configure(e.PrefsPtr());
     _container = std::make_unique<Container>();

@@ -28,7 +28,8 @@ TEST_P(LevelRoom, WalkthroughUsesOnlyTapsAndWaitsAndEndsOnTheNextLevel) {
     const int level = GetParam();
     auto commands = Vaultry::App::ReadScript(AssetDir() + "/" + RoomFile(level) + ".walk");
     ASSERT_FALSE(commands.empty());
-    const std::set<std::string> allowed = {"tap", "tap-ui", "wait"};
+    // Taps and waits; a slider is dragged (press, move, release).
+    const std::set<std::string> allowed = {"tap", "tap-ui", "wait", "press", "move", "release"};
     for (size_t i = 0; i + 1 < commands.size(); ++i) {
         EXPECT_TRUE(allowed.count(commands[i].name)) << commands[i].Where() << ": " << commands[i].name;
         if (commands[i].name != "tap-ui") continue;
