@@ -332,9 +332,9 @@ TEST_F(GameFlow, TheWholeGameIsPlayedThroughAndEveryLevelIsReportedOnce) {
     EXPECT_EQ(reports.completions, EachOnce(kLevels));
     EXPECT_TRUE(reports.malformed.empty()) << reports.malformed.front();
     // Locks that judge every move: level 16's ring lock reports each of the five turns that leave its
-    // rings unsolved, level 19's door lock the two pin codes on the way to its own. Every other
-    // walkthrough answers its locks right the first time.
-    EXPECT_EQ(reports.wrongAnswers, (std::map<std::string, int>{{"016", 5}, {"019", 2}}));
+    // rings unsolved, level 19's door lock the two pin codes on the way to its own, level 12's the
+    // four. Every other walkthrough answers its locks right the first time.
+    EXPECT_EQ(reports.wrongAnswers, (std::map<std::string, int>{{"012", 4}, {"016", 5}, {"019", 2}}));
     // The shortest way out passes every step a room reports: its ids run 001, 002... without a gap.
     for (const auto& [level, ids] : reports.steps) {
         int expected = 1;
