@@ -8,7 +8,8 @@ Rules: well-formed XML; only drawing elements nanosvg supports (no text, use,
 clipPath, mask, filter, image, pattern, style sheets); width/height equal to
 the viewBox; gradients in user space or percentages (bare fractions paint only
 the last stop); dashes only on open paths; the fixed sizes of the background
-layers, icons and UI pieces; every state of an object the same size."""
+layers, icons and UI pieces; every state of an object the same size; every
+backdrop set has all its layers."""
 
 import os
 import re
@@ -102,6 +103,18 @@ def main():
             problems.append("%s: has no _open state" % name)
         if name.startswith("Items/") and "Icons/" + name[6:] not in sizes:
             problems.append("%s: has no inventory icon" % name)
+    # a backdrop set is whole: a room names one number for all four layers
+    layers = ("Background/Walls/wall_%s", "Background/Floors/floor_%s", "Background/Doors/door_%s",
+              "Background/Doors/door_%s_open", "Background/Plinths/plinth_%s")
+    numbers = set()
+    for name in sizes:
+        m = re.fullmatch(r"Background/(?:Walls/wall|Floors/floor|Doors/door|Plinths/plinth)_(\d+)(?:_open)?", name)
+        if m:
+            numbers.add(m.group(1))
+    for n in sorted(numbers, key=int):
+        missing = [layer % n for layer in layers if layer % n not in sizes]
+        if missing:
+            problems.append("backdrop set %s is incomplete: no %s" % (n, ", ".join(missing)))
     for p in problems:
         print(p)
     print("%d sprites checked, %d problems" % (len(sizes), len(problems)))

@@ -1,10 +1,8 @@
 #include "rooms/feel/FeelInstaller.h"
 #include "backpack/containers/CellContainer.h"
-#include "localization/LocalizationFile.h"
 #include "objects/Signals.h"
 #include "platform/assets/Assets.h"
 #include "platform/di/Container.h"
-#include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tweens.h"
@@ -22,23 +20,6 @@ namespace Vaultry::Installers {
 void DeclareFeedbackSignals(Platform::SignalBus& signals) {
     if (!signals.IsDeclared<Tessel::Signals::OnRefused>()) signals.DeclareSignal<Tessel::Signals::OnRefused>();
     if (!signals.IsDeclared<Tessel::Signals::OnPlainTap>()) signals.DeclareSignal<Tessel::Signals::OnPlainTap>();
-}
-
-std::function<std::string(const std::string& key)> TableTexts(const std::string& tableFile) {
-    auto table = std::make_shared<Kestrel::Localization::PlainLocalizationData>();
-    try {
-        *table = Kestrel::Localization::LocalizationFile::LoadPlain(tableFile);
-    } catch (const std::exception& e) {
-        Platform::Log::Error(std::string("Texts: ") + e.what());
-    }
-    return [table](const std::string& key) -> std::string {
-        try {
-            auto k = table->Find(key);
-            return k ? k->Get(Kestrel::Localization::Enums::Language::English) : std::string();
-        } catch (const std::exception&) {
-            return {};
-        }
-    };
 }
 
 void InstallFeel(Platform::Container& c, const FeelSettings& settings) {

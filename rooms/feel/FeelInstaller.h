@@ -18,10 +18,6 @@ namespace Vaultry::Installers {
 // Declares the tap-answer signals of the room objects (when nobody has yet).
 void DeclareFeedbackSignals(Platform::SignalBus& signals);
 
-// The English text of a key of the localization table (empty when absent): what the feel's labels
-// show until a localization service is bound in its place.
-std::function<std::string(const std::string& key)> TableTexts(const std::string& tableFile);
-
 // The texts of table keys, bound for the screens that show some.
 struct GameTexts {
     std::function<std::string(const std::string& key)> Get;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <vector>
 #include "objects/Signals.h"
@@ -16,7 +15,6 @@
 #include "platform/tween/Tweens.h"
 #include "rooms/feel/FeelInstaller.h"
 #include "rooms/feel/TapFeedback.h"
-#include "tests/platform/helpers/TempDir.h"
 
 namespace {
 
@@ -144,19 +142,6 @@ TEST_F(FeedbackTest, AfterDisposeTheSignalsReachNothing) {
     feedback->Dispose();
     signals.Fire(Tessel::Signals::OnRefused{drawer->Self()});
     EXPECT_EQ(feedback->Running(), 0);
-}
-
-TEST(GameTexts, KeysReadTheTablesEnglishAndAnythingElseReadsEmpty) {
-    TestHelpers::TempDir dir{"vaultry-texts"};
-    const auto file = dir.Path() / "game.json";
-    std::ofstream(file) << R"({"_languages": ["English", "German"], "_keys": [
-        {"Name": "Game.Level", "Id": "abcdefghijklmnopqrstuvwx",
-         "Values": [{"Language": "English", "Text": "Room"}, {"Language": "German", "Text": "Raum"}]}]})";
-    auto texts = Vaultry::Installers::TableTexts(file.string());
-    EXPECT_EQ(texts("Game.Level"), "Room");
-    EXPECT_EQ(texts("Game.Complete"), "") << "absent: the label keeps its own text";
-    auto none = Vaultry::Installers::TableTexts((dir.Path() / "missing.json").string());
-    EXPECT_EQ(none("Game.Level"), "");
 }
 
 } // namespace
