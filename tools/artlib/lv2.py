@@ -171,41 +171,17 @@ def eyepiece(s):
 
 # --- level 9: train compartment -----------------------------------------------------------
 
-def train_window():
-    """A compartment window: a varnished frame, hills and telegraph poles outside, a sill below."""
-    s = Svg(260, 320)
-    s.rect(6, 8, 252, 306, fill=P.SHADOW, op=0.25, rx=26)
-    s.rect(0, 0, 250, 300, fill=P.WOOD_MID, rx=26, **OL)
-    s.rect(22, 22, 206, 240, fill=s.lg(0, 22, 0, 262, [(0, "#9cc8dc"), (0.65, "#e8d9b0"), (1, "#d9b98a")]), rx=16)
-    s.path("M22 190 Q70 150 120 176 Q170 140 228 170 L228 262 L22 262 Z", fill="#6d8a5a")
-    s.path("M22 220 Q90 196 150 214 Q200 200 228 212 L228 262 L22 262 Z", fill="#4f6e46")
-    for x in (60, 170):
-        s.line(x, 150, x, 232, stroke="#3a3028", sw=4)
-        s.line(x - 12, 158, x + 12, 158, stroke="#3a3028", sw=3)
-    s.path("M48 157 Q115 172 182 157", stroke="#3a3028", sw=1.5)
-    s.path("M40 50 L90 40 M150 70 L200 60", stroke="#ffffff", sw=6, op=0.3, lc="round")
-    s.rect(22, 22, 206, 240, rx=16, **OL_THIN)
-    s.rect(-2, 262, 254, 30, fill=P.WOOD_DARK, rx=6, **OL)
-    return s
-
-
-def train_blind(rolled):
-    """The window's striped roller blind pulled down over the glass, a brass pull tab at its
-    foot; rolled: only the roll at the top of the window."""
-    s = Svg(220, 250)
-    if rolled:
-        s.rect(0, 6, 220, 28, fill="#8a3a34", rx=12, **OL)
-        s.rect(8, 10, 204, 6, fill="#ffffff", op=0.2, rx=3)
-        s.rect(98, 30, 24, 12, fill=P.BRASS, rx=4, **OL_THIN)
-        return s
-    s.rect(4, 8, 214, 240, fill=P.SHADOW, op=0.25, rx=6)
-    s.rect(6, 10, 208, 222, fill="#b8524a", **OL)
-    for k in range(5):
-        x = 20 + k * 40
-        s.rect(x, 12, 16, 218, fill="#d8a070", op=0.55)
-    s.rect(0, 0, 220, 26, fill="#8a3a34", rx=12, **OL)
-    s.rect(2, 222, 216, 14, fill=P.WOOD_DARK, rx=5, **OL_THIN)
-    s.rect(96, 232, 28, 16, fill=P.BRASS, rx=5, **OL_THIN)
+def train_blind():
+    """A striped roller blind pulled down over the compartment window (the window's own roll
+    holds it at the top); a brass pull tab at its foot."""
+    s = Svg(250, 430)
+    s.rect(4, 8, 246, 422, fill=P.SHADOW, op=0.25, rx=6)
+    s.rect(4, 0, 242, 404, fill="#b8524a", **OL)
+    for k in range(6):
+        s.rect(16 + k * 38, 2, 16, 400, fill="#d8a070", op=0.55)
+    s.rect(0, 392, 250, 16, fill=P.WOOD_DARK, rx=5, **OL_THIN)
+    s.rect(108, 404, 34, 22, fill=P.BRASS, rx=6, **OL_THIN)
+    s.circle(125, 415, 4, fill=P.INK)
     return s
 
 
@@ -347,6 +323,18 @@ def signal_panel():
 SIGNAL_SOCKETS = ((70, 70), (220, 70), (145, 145), (70, 220), (220, 220))
 
 
+def lever_plate():
+    """An iron switchboard plate with four slots, bolted to the lamp room's frame, for the levers."""
+    s = Svg(340, 180)
+    s.rect(6, 8, 334, 172, fill=P.SHADOW, op=0.25, rx=12)
+    panel(s, 0, 0, 330, 170, P.IRON_LIGHT, rx=12)
+    for k in range(4):
+        s.rect(38 + k * 85 - 28, 22, 56, 126, fill=P.IRON, rx=8, **OL_THIN)
+    for (x, y) in ((14, 14), (316, 14), (14, 156), (316, 156)):
+        screw(s, x, y, r=5)
+    return s
+
+
 def signal_button(down):
     """A round white push button to tint; down: pressed in."""
     s = Svg(80, 80)
@@ -426,9 +414,7 @@ def all_sprites():
     o["Objects/clock_case_closed"] = clock_case(False)
     o["Objects/clock_case_open"] = clock_case(True)
     o["Objects/clock_pendulum"] = clock_pendulum()
-    o["Objects/train_window"] = train_window()
-    o["Objects/train_blind"] = train_blind(False)
-    o["Objects/train_blind_rolled"] = train_blind(True)
+    o["Objects/train_blind"] = train_blind()
     o["Objects/retort"] = retort()
     o["Objects/retort_liquid"] = retort_liquid()
     o["Objects/tile_cabinet_closed"] = tile_cabinet(False)
@@ -437,6 +423,7 @@ def all_sprites():
     o["Objects/beacon_glow"] = beacon_glow()
     o["Objects/keepers_log"] = keepers_log()
     o["Objects/signal_panel"] = signal_panel()
+    o["Objects/lever_plate"] = lever_plate()
     o["Objects/signal_button_up"] = signal_button(False)
     o["Objects/signal_button_down"] = signal_button(True)
     o["Objects/gauge_cover"] = gauge_cover()
@@ -451,4 +438,6 @@ def all_sprites():
 ITEMS = {
     "winding_key": (winding_key, 130), "eyepiece": (eyepiece, 110), "reagent_vial": (reagent_vial, 120),
     "wrench_head": (wrench_head, 130), "wrench_handle": (wrench_handle, 140),
+    # the clock case's gold key and the assembled spanner: the shared drawings under their own names
+    "clock_case_key": (_items.key_gold, 140), "engine_spanner": (_items.wrench, 150),
 }
