@@ -304,6 +304,7 @@ ScriptRunner::Status ScriptRunner::Step() {
             return _status;
         } else if (cmd == "screenshot") {
             _host.Screenshot(c.args[0]);
+            return _status; // the frame is captured as it ends: the next command waits, so no later tap shows in it
         } else if (cmd == "expect-window") {
             std::string top = _host.TopWindow();
             if (top != c.args[0]) {

@@ -109,9 +109,19 @@ TEST(ScriptRun, TapsTakeTwoFramesWaitsUseGameTimeExpectsStop) {
     host.time = 0.4;
     EXPECT_EQ(r.Step(), ScriptRunner::Status::Running);
     host.time = 0.5;
-    EXPECT_EQ(r.Step(), ScriptRunner::Status::Failed);
+    EXPECT_EQ(r.Step(), ScriptRunner::Status::Running);
     EXPECT_EQ(host.events.back(), "shot a.png");
+    EXPECT_EQ(r.Step(), ScriptRunner::Status::Failed);
     EXPECT_EQ(r.FailureMessage(), "s:5: expected window Ux.Game on top, found Ux.Menu");
+}
+
+TEST(ScriptRun, AScreenshotEndsItsFrameSoTheNextTapIsNotInIt) {
+    FakeHost host;
+    ScriptRunner r(ParseScript("screenshot start.png\ntap-ui Ui.Menu._play\n", "s"), host);
+    r.Step();
+    EXPECT_EQ(host.events, (std::vector<std::string>{"shot start.png"}));
+    r.Step();
+    EXPECT_EQ(host.events.back(), "press 10,20");
 }
 
 TEST(ScriptRun, ExpectTextComparesTheWholeRestOfTheLine) {

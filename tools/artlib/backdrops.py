@@ -15,12 +15,12 @@ not do, patterns as few wide shapes rather than many small ones."""
 import math
 import random
 
-from .svg import Svg, num, d_poly, gear_points, polar, star_points
+from .svg import Svg, num, polar, star_points
 from . import palette as P
 from .palette import mix, dark, light
-from .backgrounds import (W, H, FLOOR_H, FLOOR_LINE, _wall_base, _vignette, _cornice, _skirting, _window,
+from .backgrounds import (VP_DEPTH as VP, W, H, FLOOR_H, FLOOR_LINE, _wall_base, _vignette, _cornice, _skirting, _window,
                           _fx, _rows, _quad, _floor_finish, DW, DH, LX0, LY0, LX1, LY1, _opening_path,
-                          _frame, _light_opening, _swung_leaf, _knob, _panel_leaf, PW, PH, TOP, _slab,
+                          _frame, _light_opening, _swung_leaf, _knob, PW, PH, TOP, _slab,
                           _floor_shadow)
 
 
@@ -84,20 +84,10 @@ def _open_door(s, frame_col, leaf_col, arch, tint=P.GLOW, stone=False):
     _swung_leaf(s, leaf_col, arch)
 
 
-def _plinth_top(s, col, h=40):
-    _slab(s, col, 0, h)
-
-
-def _legs(s, col, xs=(30, 406), w=24, y0=40):
-    for x in xs:
-        s.rect(x, y0, w, PH - 6 - y0, fill=dark(col, 0.1))
-        s.rect(x + w - 8, y0, 8, PH - 6 - y0, fill=P.SHADOW, op=0.3)
-
-
 # --- 7: observatory ---------------------------------------------------------------
 
 def _star_chart(s, cx, cy, r, seed):
-    """A pale round sky chart painted on the wall: rings, a few constellations."""
+    """A round sky chart painted on the wall: rings, meridians, scattered stars (no figures to read)."""
     s.circle(cx + 8, cy + 10, r + 10, fill=P.SHADOW, op=0.3)
     s.circle(cx, cy, r + 10, fill=P.BRASS_DARK, op=0.55)
     s.circle(cx, cy, r, fill=mix(P.INDIGO, P.INDIGO_LIGHT, 0.25))
@@ -108,14 +98,9 @@ def _star_chart(s, cx, cy, r, seed):
         x1, y1 = polar(cx, cy, r, a + 180)
         s.line(x0, y0, x1, y1, stroke=P.CREAM_DARK, sw=1.5, op=0.22)
     rnd = random.Random(seed)
-    for _ in range(3):
-        pts = []
-        a0, d0 = rnd.uniform(0, 360), rnd.uniform(0.2, 0.7)
-        for k in range(4):
-            pts.append(polar(cx, cy, r * min(0.9, d0 + rnd.uniform(-0.15, 0.15)), a0 + k * rnd.uniform(10, 22)))
-        s.polyline(pts, stroke=P.CREAM, sw=2, op=0.45)
-        for (x, y) in pts:
-            s.circle(x, y, 4, fill=P.GLOW_PALE, op=0.6)
+    for _ in range(14):
+        x, y = polar(cx, cy, r * rnd.uniform(0.1, 0.88), rnd.uniform(0, 360))
+        s.circle(x, y, rnd.choice((2, 2.5, 3.5)), fill=P.GLOW_PALE, op=0.55)
     s.path("M%s %s A%s %s 0 0 1 %s %s" % (num(cx - r * 0.8), num(cy - r * 0.1), num(r * 0.85), num(r * 0.85),
                                           num(cx - r * 0.1), num(cy - r * 0.8)), stroke="#ffffff", sw=5, op=0.08, lc="round")
 
@@ -170,7 +155,7 @@ def floor_7():
         c = mix("#4a3024", "#5e3e2c", rnd.uniform(0, 1))
         s.poly(_quad(xb0 + 3, xb0 + pw - 3, 0, FLOOR_H), fill=c)
     # the circular rail in perspective, centred in front of the door
-    cx, cy, rx, ry = 540, 300, 620, 190
+    cx, cy, rx, ry = 540, 230, 600, 160
     s.ellipse(cx, cy, rx + 20, ry + 14, stroke=P.SHADOW, sw=18, op=0.35)
     s.ellipse(cx, cy, rx, ry, stroke=P.BRASS_DARK, sw=18)
     s.ellipse(cx, cy - 4, rx, ry, stroke=P.BRASS, sw=5, op=0.8)
@@ -179,8 +164,8 @@ def floor_7():
         x, y = cx + rx * math.cos(math.radians(a)), cy + ry * math.sin(math.radians(a))
         s.circle(x, y, 5, fill=P.BRASS_LIGHT, op=0.8)
     # a compass star inlaid in the middle
-    s.poly([(p[0], cy + (p[1] - cy) * 0.32) for p in star_points(cx, cy, 150, 34, 4)], fill=P.BRASS_DARK, op=0.7)
-    s.poly([(p[0], cy + (p[1] - cy) * 0.32) for p in star_points(cx, cy, 80, 24, 4, rot=-45)], fill=P.BRASS, op=0.5)
+    s.poly([(p[0], cy + (p[1] - cy) * 0.32) for p in star_points(cx, cy, 130, 30, 4)], fill=P.BRASS_DARK, op=0.6)
+    s.poly([(p[0], cy + (p[1] - cy) * 0.32) for p in star_points(cx, cy, 70, 20, 4, rot=-45)], fill=P.BRASS, op=0.45)
     _floor_finish(s, 0.55)
     return s
 
@@ -230,6 +215,7 @@ def plinth_7():
         s.poly(star_points(x, 68, 9, 4, 4), fill=P.BRASS, op=0.8)
     _slab(s, "#3a2620", 0, 42)
     s.rect(0, 36, PW, 6, fill=P.BRASS, op=0.7)
+    s.rect(0, TOP - 3, PW, 3, fill=P.BRASS_LIGHT, op=0.5)
     return s
 
 
@@ -270,15 +256,10 @@ def wall_8():
     s.poly([(230, 560), (280, 560), (220, 380), (200, 380)], fill=dark(P.COPPER, 0.3), op=0.8)
     s.rect(10, 556, 280, 22, fill=dark(P.COPPER, 0.3), rx=4)
     s.rect(10, 578, 280, 14, fill=P.SHADOW, op=0.25)
-    # the range under the hood: black iron, two oven doors with brass bars, a hob rail
-    s.rect(24, 870, 252, 140, fill=P.IRON)
-    s.rect(24, 870, 252, 8, fill=P.IRON_LIGHT)
-    for x in (36, 156):
-        s.rect(x, 892, 108, 106, fill=dark(P.IRON, 0.25), rx=4)
-        s.rect(x + 10, 902, 88, 6, fill=P.BRASS_DARK, rx=3)
-    s.rect(14, 852, 272, 18, fill=dark(P.IRON, 0.3), rx=3)
-    s.rect(14, 852, 272, 4, fill=P.IRON_LIGHT, op=0.6)
-    s.rect(14, 840, 272, 6, fill=P.BRASS, rx=3)
+    # the iron hob under the hood, flush on the cupboards (no knobs or oven doors: nothing to turn)
+    s.rect(14, 984, 272, 26, fill=P.IRON, rx=3)
+    s.rect(14, 984, 272, 5, fill=P.IRON_LIGHT)
+    s.rect(14, 978, 272, 6, fill=P.BRASS, rx=3)
     # a plate rack high on the right
     s.rect(800, 300, 260, 16, fill=P.WOOD)
     s.rect(800, 430, 260, 16, fill=P.WOOD)
@@ -560,27 +541,24 @@ def wall_10():
     # windows at both sides with the country running past
     for x in (60, 780):
         _window(s, x, 360, 240, 420, "#a8cce0", "#e8e2c2", "#3a1c12", mullions=(0, 0), extra=_landscape)
-        # a half-drawn blind, rolled up at the top
-        s.rect(x - 6, 344, 252, 40, fill=P.CREAM_DARK, rx=10)
-        s.rect(x - 6, 376, 252, 8, fill=P.SHADOW, op=0.2)
+        # a moulded wooden head over the window
+        s.rect(x - 30, 330, 300, 22, fill=light(wood, 0.12), rx=4)
+        s.rect(x - 30, 330, 300, 5, fill=light(wood, 0.35))
+        s.rect(x - 30, 352, 300, 8, fill=P.SHADOW, op=0.25)
     # luggage rack: brass rails and a net over the full width
+    # (kept a little below the top band, where the buttons sit)
     s.rect(0, 160, W, 40, fill=dark(wood, 0.35))
-    for x in range(40, W, 200):
-        s.poly([(x, 196), (x + 14, 196), (x + 34, 272), (x + 20, 272)], fill=P.BRASS_DARK)
-    s.rect(0, 262, W, 12, fill=P.BRASS, rx=6)
-    s.rect(0, 264, W, 3, fill=P.BRASS_LIGHT, op=0.8)
-    s.rect(0, 226, W, 8, fill=P.BRASS_DARK, rx=4)
-    for x in range(0, W, 36):
-        s.line(x, 234, x + 18, 262, stroke=P.CREAM_DARK, sw=2, op=0.4)
-        s.line(x + 36, 234, x + 18, 262, stroke=P.CREAM_DARK, sw=2, op=0.4)
-    s.rect(0, 280, W, 10, fill=P.SHADOW, op=0.25)
-    # a suitcase on the rack at the left, a hat box at the right
-    s.rect(60, 168, 220, 62, fill="#6a4a2a", rx=8)
-    s.rect(60, 168, 220, 8, fill=light("#6a4a2a", 0.2), rx=4)
-    for x in (100, 240):
-        s.rect(x, 168, 10, 62, fill=P.CREAM_DARK, op=0.6)
-    s.rect(860, 180, 130, 50, fill="#3b4a6a", rx=6)
-    s.rect(860, 180, 130, 8, fill=light("#3b4a6a", 0.2), rx=4)
+    with s.g(tf="translate(0 40)"):
+        s.rect(0, 160, W, 40, fill=dark(wood, 0.35))
+        for x in range(40, W, 200):
+            s.poly([(x, 196), (x + 14, 196), (x + 34, 272), (x + 20, 272)], fill=P.BRASS_DARK)
+        s.rect(0, 262, W, 12, fill=P.BRASS, rx=6)
+        s.rect(0, 264, W, 3, fill=P.BRASS_LIGHT, op=0.8)
+        s.rect(0, 226, W, 8, fill=P.BRASS_DARK, rx=4)
+        for x in range(0, W, 36):
+            s.line(x, 234, x + 18, 262, stroke=P.CREAM_DARK, sw=2, op=0.4)
+            s.line(x + 36, 234, x + 18, 262, stroke=P.CREAM_DARK, sw=2, op=0.4)
+        s.rect(0, 280, W, 10, fill=P.SHADOW, op=0.25)
     s.rect(0, 0, W, 160, fill=dark(wood, 0.5))
     s.rect(0, 150, W, 12, fill=P.BRASS_DARK)
     # lower panelling and the heater grille along the skirting
@@ -613,8 +591,6 @@ def floor_10():
     return s
 
 
-VP = 1000     # the floors' vanishing point depth (as in backgrounds.py)
-
 
 def door_10(open_=False):
     """Train: the corridor door, glazed above, panelled below."""
@@ -624,10 +600,12 @@ def door_10(open_=False):
     if open_:
         _frame(s, frame, False)
         _light_opening(s, False, tint="#e8c8a0")
-        # the corridor's window opposite, with the landscape
-        s.rect(120, 150, 140, 160, fill="#3a1c12")
-        s.rect(130, 160, 120, 140, fill="#b8d8e0")
-        _landscape(s, 130, 160, 120, 140)
+        # the corridor's long windows opposite, running the width of the doorway
+        s.rect(LX0, 170, LX1 - LX0, 170, fill="#5a2a1a")
+        s.rect(LX0, 180, LX1 - LX0, 150, fill="#b8d8e0")
+        _landscape(s, LX0, 180, LX1 - LX0, 150)
+        s.rect(LX0, 330, LX1 - LX0, 14, fill=light("#5a2a1a", 0.2))
+        s.rect(250, 180, 12, 150, fill="#5a2a1a")
         _swung_leaf(s, col, False)
         return s
     _frame(s, frame, False)
@@ -714,6 +692,13 @@ def wall_11():
         _rivets(s, [(x + 18, y) for y in range(940, FLOOR_LINE - 40, 60)] + [(x + 198, y) for y in range(940, FLOOR_LINE - 40, 60)],
                 col=light(base, 0.15), r=4)
     s.rect(0, 910, W, FLOOR_LINE - 910, fill=s.lg(0, 910, 0, FLOOR_LINE, [(0, P.SHADOW, 0), (1, P.SHADOW, 0.3)]))
+    # the keeper's brass handrail round the lamp room, on stanchions
+    s.rect(0, 1004, W, 10, fill=P.SHADOW, op=0.25)
+    for x in range(90, W, 300):
+        s.rect(x - 5, 990, 10, 70, fill=P.BRASS_DARK)
+        s.rect(x - 12, 1056, 24, 10, fill=P.BRASS_DARK, rx=3)
+    s.rect(0, 982, W, 14, fill=P.BRASS, rx=7)
+    s.rect(0, 984, W, 4, fill=P.BRASS_LIGHT, op=0.8)
     _skirting(s, "#8a3a30")
     _vignette(s, 0.45)
     return s
@@ -746,10 +731,10 @@ def floor_11():
 
 
 def door_11(open_=False):
-    """Lighthouse: white iron door with rounded corners and riveted edges."""
+    """Lighthouse: green-painted iron door, arched, riveted, with a round window."""
     s = Svg(DW, DH)
-    col = "#d8d4c4"
-    frame = "#2a3a44"
+    col = "#2f5a56"
+    frame = "#c8c4b4"
     if open_:
         _open_door(s, frame, col, True, tint="#f0d8a0")
         return s
@@ -815,18 +800,13 @@ def _flange_h(s, x, y, d, col):
     s.rect(x - 12, y - 8, 5, d + 16, fill=light(col, 0.2), rx=2)
 
 
-def _wall_gauge(s, cx, cy, r):
-    """A dim gauge built into the pipework: part of the machine, no outline, needle at rest."""
-    s.circle(cx + 4, cy + 5, r + 8, fill=P.SHADOW, op=0.35)
-    s.circle(cx, cy, r + 8, fill=mix(P.BRASS_DARK, "#3e4a46", 0.4))
-    s.circle(cx, cy, r, fill=mix(P.CREAM_DARK, "#4a4a44", 0.6))
-    for a in range(135, 406, 27):
-        x0, y0 = polar(cx, cy, r * 0.72, a)
-        x1, y1 = polar(cx, cy, r * 0.9, a)
-        s.line(x0, y0, x1, y1, stroke="#3a3a34", sw=2, op=0.6)
-    x1, y1 = polar(cx, cy, r * 0.75, 200)
-    s.line(cx, cy, x1, y1, stroke="#3a3a34", sw=3, op=0.8)
-    s.circle(cx, cy, r * 0.12, fill="#3a3a34")
+def _junction(s, cx, cy, r, col):
+    """A bolted square junction where the risers meet the copper line: part of the pipework."""
+    s.rect(cx - r + 5, cy - r + 6, 2 * r, 2 * r, fill=P.SHADOW, op=0.35, rx=8)
+    s.rect(cx - r, cy - r, 2 * r, 2 * r, fill=dark(col, 0.15), rx=8)
+    s.rect(cx - r, cy - r, 2 * r, 6, fill=light(col, 0.25), rx=4)
+    _rivets(s, [(cx - r + 10, cy - r + 12), (cx + r - 10, cy - r + 12), (cx - r + 10, cy + r - 10),
+                (cx + r - 10, cy + r - 10)], col=light(col, 0.2), r=4)
 
 
 def wall_12():
@@ -861,9 +841,9 @@ def wall_12():
     _pipe_h(s, 130, W - 130, 900, 30, P.COPPER)
     s.rect(124, 890, 42, 50, fill=dark(P.COPPER, 0.2), rx=10)
     s.rect(W - 166, 890, 42, 50, fill=dark(P.COPPER, 0.2), rx=10)
-    # two gauges on the risers, high up
-    _wall_gauge(s, 145, 340, 46)
-    _wall_gauge(s, W - 145, 340, 46)
+    # junctions where the copper lines leave the steam main
+    _junction(s, 145, 300, 34, steam)
+    _junction(s, W - 145, 300, 34, steam)
     # hazard-striped kick band
     s.rect(0, 1060, W, 50, fill="#c4a040")
     for x in range(-60, W + 60, 80):
@@ -898,10 +878,6 @@ def floor_12():
             dx = 12 * sc
             dy = 4 * sc * (1 if (j + k) % 2 else -1)
             s.line(x - dx, y - dy, x + dx, y + dy, stroke="#62676a", sw=4 * sc, lc="round")
-    # a drain grate in front of the door
-    s.poly(_quad(440, 640, 60, 130), fill="#202224")
-    for xb in range(452, 640, 22):
-        s.poly(_quad(xb, xb + 8, 64, 126), fill="#4a4e50")
     _floor_finish(s, 0.55)
     return s
 
@@ -964,7 +940,7 @@ def wall_13():
         x = -(r % 2) * 80
         while x < W:
             bw = rnd.choice((150, 170, 190))
-            c = mix("#55585e", "#686a6e", rnd.uniform(0, 1))
+            c = mix("#4a4e56", "#5c5f66", rnd.uniform(0, 1))
             s.rect(x + 4, y + 4, bw - 8, bh - 8, fill=c, rx=6)
             s.rect(x + 4, y + bh - 14, bw - 8, 10, fill=P.SHADOW, op=0.18)
             x += bw
@@ -1025,12 +1001,11 @@ def floor_13():
             s.poly(_quad(xb0 + 8, xb0 + pw - 8, ys[j] + 4, ys[j + 1] - 4), fill=c)
             s.poly(_quad(xb0 + 8, xb0 + pw - 8, ys[j] + 4, ys[j] + 9), fill="#ffffff", op=0.06)
     # the tomb slab: a carved border and a cross-shaped groove, laid in the middle row
-    q = _quad(400, 680, ys[1] + 10, ys[3] - 10)
-    s.poly(q, fill="#6a6c72")
-    s.poly(_quad(420, 660, ys[1] + 20, ys[3] - 20), stroke="#3a3c42", sw=4)
+    groove = dict(fill="#34363c", op=0.6)
+    s.poly(_quad(420, 660, ys[1] + 20, ys[3] - 20), stroke="#34363c", sw=3, op=0.6)
     ym = (ys[1] + ys[3]) / 2
-    s.poly(_quad(532, 548, ys[1] + 34, ys[3] - 34), fill="#3a3c42")
-    s.poly(_quad(470, 610, ym - 20, ym - 12), fill="#3a3c42")
+    s.poly(_quad(534, 546, ys[1] + 34, ys[3] - 34), **groove)
+    s.poly(_quad(480, 600, ym - 18, ym - 12), **groove)
     for _ in range(5):
         x, y = rnd.uniform(60, W - 60), rnd.uniform(60, FLOOR_H - 40)
         s.ellipse(x, y, rnd.uniform(20, 50), rnd.uniform(4, 9), fill=P.MOSS, op=0.35)
@@ -1095,8 +1070,6 @@ def _curtain(s, x, w, col, side):
         x0 = x + k * fw
         c = light(col, 0.1) if k % 2 else dark(col, 0.1)
         # folds narrow toward the tie-back, then flare again to the floor
-        pull = (1 - k / folds) if side < 0 else k / folds
-        xt0 = x0 + (-side) * pull * w * 0.35 if False else x0
         xm0 = x + (w * 0.45 if side < 0 else w * 0.1) + k * fw * 0.45
         s.path("M%s %s L%s %s Q%s %s %s %s L%s %s Q%s %s %s %s L%s %s Z" % (
             num(x0), top, num(x0 + fw), top,
