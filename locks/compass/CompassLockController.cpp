@@ -79,6 +79,8 @@ void CompassLockController::SetReady() {
 
 void CompassLockController::ResetPuzzle() {
     if (auto t = Trigger()) t->Solved = false;
+    // The ball goes home: moves rolled for another lock no longer count toward this one.
+    _currentCode.clear();
     if (auto v = _compassView.Lock()) {
         _currentPoint = v->StartPoint();
         v->ResetBall();

@@ -237,9 +237,9 @@ TEST(LockPuzzles, CompassRollsToNeighboursSolvesMidWalkAndClosesAfterArriving) {
     s.Step(0.9f);
     EXPECT_EQ(s.backs, 1);
     EXPECT_EQ(s.Errors("Compass_input_password"), 2);
-    // A reset puts the ball home but keeps the code.
+    // A reset puts the ball home and forgets the moves: the code is rolled from home again.
     compass.ResetPuzzle();
-    EXPECT_EQ(compass.CurrentCode(), "NESW");
+    EXPECT_EQ(compass.CurrentCode(), "");
     EXPECT_EQ(compass.CurrentPoint().Get(), view->StartPoint().Get());
 }
 
@@ -349,16 +349,23 @@ TEST(LockPuzzles, TwoCompassTriggersAreTakenInTurnAndANewRoomRebindsTheControlle
     compass.Unlisten();
 
     // The next level's room: the unloaded triggers read as none, and the first opening binds the
-    // new room's trigger with a reset (the ball home again).
+    // new room's trigger with a reset (the ball home again, the moves rolled here forgotten).
     s.Unload(room);
     EXPECT_EQ(compass.Trigger(), nullptr);
-    // Its password is shorter than the code kept from this room: the code is cut back to match.
-    auto& next = s.Room({Trigger("C", "c", "CompassLockController", "N"), Shown("COpen")});
+    auto& next = s.Room({Trigger("C", "c", "CompassLockController", "EN"), Shown("COpen")});
     compass.Listen();
     ASSERT_NE(compass.Trigger(), nullptr);
     EXPECT_EQ(compass.Trigger()->Uid(), "c");
     EXPECT_FALSE(compass.Trigger()->Solved);
     EXPECT_EQ(compass.CurrentPoint().Get(), view->StartPoint().Get());
+    EXPECT_EQ(compass.CurrentCode(), "");
+    // With the kept N, E a single roll north would have read E, N and opened it.
+    const int errors = s.Errors("Compass_input_password");
+    tap(N);
+    EXPECT_FALSE(next.Find("COpen")->ActiveSelf());
+    EXPECT_EQ(s.Errors("Compass_input_password"), errors) << "one move is no full code";
+    tap(E);
+    EXPECT_FALSE(next.Find("COpen")->ActiveSelf());
     tap(N);
     EXPECT_TRUE(next.Find("COpen")->ActiveSelf());
 }
