@@ -346,13 +346,12 @@ TEST_F(GameFlow, TheWholeGameIsPlayedThroughAndEveryLevelIsReportedOnce) {
             EXPECT_EQ(count, 1) << "level " << level << ", step " << id;
         }
     }
-    // Locks that judge every move: level 16's ring lock reports each of the five turns that leave its
-    // rings unsolved, level 19's door lock the two pin codes on the way to its own; level 26's compass
-    // the four courses rolled before its fifth leg, level 28's ring lock its five unsolved turns, and
-    // level 30 its compass's three partial courses and the bolts' two pin codes. Every other
-    // walkthrough answers its locks right the first time.
-    EXPECT_EQ(reports.wrongAnswers,
-              (std::map<std::string, int>{{"016", 5}, {"019", 2}, {"026", 4}, {"028", 5}, {"030", 5}}));
+    // Locks that judge every move: the ring locks of levels 6, 15, 22 and 28 report each of the five
+    // turns that leave their rings unsolved, the door-pin locks of levels 12, 18, 21 and 30 each pin
+    // code set on the way to their own. A compass course is judged only once it is as long as its
+    // password, and the walkthroughs roll it right. Every other lock is answered right the first time.
+    EXPECT_EQ(reports.wrongAnswers, (std::map<std::string, int>{{"006", 5}, {"012", 4}, {"015", 5}, {"018", 3},
+                                                                {"021", 4}, {"022", 5}, {"028", 5}, {"030", 2}}));
     // One advertising group, drawn once, stored and reported with the same value.
     auto group = game->Pref(RoomController::GroupKey);
     ASSERT_TRUE(group.has_value());
