@@ -9,7 +9,7 @@ clipPath, mask, filter, image, pattern, style sheets); width/height equal to
 the viewBox; gradients in user space or percentages (bare fractions paint only
 the last stop); dashes only on open paths; the fixed sizes of the background
 layers, icons and UI pieces; every state of an object the same size; every
-backdrop set has all its layers."""
+backdrop set has all its layers; every sprite is one tools/gen_sprites.py draws, as it draws it."""
 
 import os
 import re
@@ -115,6 +115,17 @@ def main():
         missing = [layer % n for layer in layers if layer % n not in sizes]
         if missing:
             problems.append("backdrop set %s is incomplete: no %s" % (n, ", ".join(missing)))
+    # The generator is the one source of every picture: nothing drawn by hand, nothing stale.
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    import gen_sprites
+    drawn = gen_sprites.collect()
+    for name in sorted(sizes):
+        if name not in drawn:
+            problems.append("%s: no artlib module draws it (tools/gen_sprites.py is the source of every sprite)" % name)
+        else:
+            with open(os.path.join(ROOT, name + ".svg"), encoding="utf-8") as f:
+                if f.read() != drawn[name].text():
+                    problems.append("%s: differs from what tools/gen_sprites.py draws; run it" % name)
     for p in problems:
         print(p)
     print("%d sprites checked, %d problems" % (len(sizes), len(problems)))

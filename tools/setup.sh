@@ -8,7 +8,7 @@ preset="${1:-default}"
 packages=(build-essential cmake pkg-config ccache
           libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
           nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libgtest-dev
-          fonts-dejavu-core fonts-tlwg-loma-ttf fonts-wqy-microhei)
+          fonts-dejavu-core fonts-tlwg-loma-ttf fonts-wqy-microhei python3)
 # The fuzz targets are built with clang and its libFuzzer runtime.
 if [ "$preset" = fuzz ]; then packages+=(clang libclang-rt-14-dev); fi
 missing=()

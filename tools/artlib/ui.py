@@ -459,6 +459,44 @@ def keypad_glow():
     return s
 
 
+def badge():
+    """The count badge on an inventory cell (the number is drawn over it)."""
+    s = Svg(64, 64)
+    s.circle(32, 34, 29, fill=P.SHADOW, op=0.35)
+    s.circle(32, 32, 29, fill="#f1c96a")
+    s.circle(32, 32, 24, fill="#8a2e22")
+    return s
+
+
+def level_done():
+    """The finished mark on a level button."""
+    s = Svg(64, 64)
+    s.circle(32, 34, 28, fill=P.SHADOW, op=0.35)
+    s.circle(32, 32, 28, fill="#f1c96a")
+    s.circle(32, 32, 23, fill="#2f6b4a")
+    s.path("M19 33 L28 42 L45 23", stroke="#f7efd8", sw=7, lc="round", lj="round")
+    return s
+
+
+def door_light():
+    """The glow that spills from an opened door at the level's end."""
+    s = Svg(300, 300)
+    s.rect(0, 0, 300, 300, fill=s.rg(150, 150, 150, [(0, "#ffffff", 1), (0.3, "#fff4d0", 0.95), (0.6, "#ffd98a", 0.55),
+                                                    (0.85, "#ffc060", 0.15), (1, "#ffb040", 0)]))
+    return s
+
+
+def icon_eye():
+    """The hotspot-reveal button: an eye on the round icon base."""
+    s = Svg(110, 110)
+    _icon_base(s)
+    s.path("M27 52 Q55 22 83 52 Q55 82 27 52 Z", fill="#efe2c4")
+    s.circle(55, 52, 12, fill="#1f4a50")
+    s.circle(55, 52, 5, fill="#0e2326")
+    s.circle(51, 48, 3, fill="#efe2c4", op=0.8)
+    return s
+
+
 def all_sprites():
     o = {
         "cell_frame": cell_frame(), "cell_selected": cell_selected(),
@@ -476,5 +514,6 @@ def all_sprites():
         "keypad_panel": keypad_panel(), "keypad_key": keypad_key(), "keypad_display": keypad_display(),
         "keypad_glow": keypad_glow(),
         "app_icon": app_icon(),
+        "badge": badge(), "level_done": level_done(), "door_light": door_light(), "icon_eye": icon_eye(),
     }
     return {"UI/" + k: v for k, v in o.items()}
