@@ -1,10 +1,12 @@
 #include "locks/codelock/CodeLock.h"
+#include "localization/Interfaces.h"
 #include "locks/widgets/Button.h"
 #include "platform/di/Container.h"
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/serial/Registry.h"
 #include "platform/time/Clock.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiLabel.h"
 #include "shell/audio/QuestSound.h"
 
@@ -43,7 +45,15 @@ void CodeLock::Reset() { SetQueue(""); }
 void CodeLock::SetQueue(const std::string& text) {
     auto screen = _screen.Lock();
     if (!screen) return;
-    screen->SetText(text);
+    screen->SetText(Shown(text));
+    // A word in a long language shrinks to the display's width on one line; digits keep the view's size.
+    if (_digitSize < 0) _digitSize = screen->FontSize();
+    screen->SetFontSize(_digitSize);
+    screen->SetWrap(false);
+    if (auto rect = screen->gameObject().GetComponent<Platform::RectTransform>().Lock()) {
+        const float width = rect->Size().x * 0.94f, used = screen->PreferredSize().x;
+        if (used > width && width > 0) screen->SetFontSize(_digitSize * width / used);
+    }
     const bool solved = text == "Unlocked";
     screen->SetColor(text == "Error" ? _errorColor : solved ? _solvedColor : _textColor);
     _highlightLeft = solved ? HighlightSeconds : 0;
@@ -64,7 +74,20 @@ const std::string& CodeLock::Display() const {
     return screen ? screen->Text() : none;
 }
 
-void CodeLock::Inject(Platform::Container& container) { _input = container.TryResolve<Platform::Input>(); }
+std::string CodeLock::Shown(const std::string& text) const {
+    if (!_texts || (text != "Error" && text != "Unlocked")) return text;
+    try {
+        std::string word = _texts->Get(text == "Error" ? "Lock:Error" : "Lock:Unlocked");
+        return word.empty() ? text : word;
+    } catch (const std::exception&) {
+        return text; // a table without the key: the display keeps its own word
+    }
+}
+
+void CodeLock::Inject(Platform::Container& container) {
+    _input = container.TryResolve<Platform::Input>();
+    _texts = container.TryResolve<Kestrel::Localization::ILocalization>();
+}
 
 void CodeLock::Update() {
     if (_highlightLeft > 0) {

@@ -16,6 +16,9 @@ class UiLabel;
 namespace Common {
 class QuestSound;
 }
+namespace Kestrel::Localization {
+class ILocalization;
+}
 namespace Vaultry::Widgets {
 class Button;
 }
@@ -41,7 +44,7 @@ public:
     void SetQueue(const std::string& text) override;
     void PlaySound(int number) override;
 
-    // The keyboard, when the container has one.
+    // The keyboard and the text table, when the container has them.
     void Inject(Platform::Container& container) override;
     void Update() override;
 
@@ -62,8 +65,12 @@ public:
 private:
     std::function<void(const std::string&)> _onNum;
     std::function<void()> _onReset;
+    std::string Shown(const std::string& text) const;
+
     std::shared_ptr<Platform::Input> _input;
+    std::shared_ptr<Kestrel::Localization::ILocalization> _texts;
     float _highlightLeft = 0;
+    float _digitSize = -1; // the display's font size as the view sets it
 };
 
 } // namespace Vaultry::Ui

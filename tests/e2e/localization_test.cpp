@@ -430,3 +430,26 @@ TEST(LocalizedAssets, BrokenTablesStopTheStartAndBadViewTextsFailTheCheck) {
               std::string::npos)
         << err;
 }
+
+TEST_F(Localized, TheKeypadSaysItsWrongAndRightAnswersInThePlayersLanguage) {
+    Options o = Headless();
+    o.language = Language::German;
+    ASSERT_NO_FATAL_FAILURE(Open(o));
+    // Levels 1 and 2 by their walkthroughs, then level 3's chest keypad: a wrong code, then the logbook's.
+    std::vector<ScriptCommand> commands = ParseScript("tap-ui Ui.Menu._play\nwait 2\n", "test");
+    for (const char* walk : {"/rooms/01.walk", "/rooms/02.walk"}) {
+        auto level = ReadScript(kAssets + walk);
+        commands.insert(commands.end(), level.begin(), level.end());
+    }
+    auto keypad = ParseScript("wait 2\ntap Logbook\ntap Chest\nwait 0.3\n"
+                              "tap-ui Ui.CodeLock._nums[1]\ntap-ui Ui.CodeLock._nums[1]\n"
+                              "tap-ui Ui.CodeLock._nums[1]\ntap-ui Ui.CodeLock._nums[1]\n"
+                              "expect-text Ui.CodeLock._screen " + Text("Lock.Error", Language::German) + "\nwait 1\n"
+                              "tap-ui Ui.CodeLock._nums[2]\ntap-ui Ui.CodeLock._nums[7]\n"
+                              "tap-ui Ui.CodeLock._nums[4]\ntap-ui Ui.CodeLock._nums[5]\n"
+                              "expect-text Ui.CodeLock._screen " + Text("Lock.Unlocked", Language::German) + "\n",
+                              "test");
+    commands.insert(commands.end(), keypad.begin(), keypad.end());
+    EXPECT_EQ(Text("Lock.Error", Language::German), "Fehler");
+    EXPECT_EQ(Play(commands), "");
+}
