@@ -169,7 +169,9 @@ std::optional<std::string> RoomBench::Play(std::vector<Vaultry::App::ScriptComma
 }
 
 std::optional<std::string> RoomBench::PlayWalkthrough() {
-    return Play(Vaultry::App::ReadScript(AssetDir() + "/" + RoomFile(_level) + ".walk"));
+    std::string walk = AssetDir();
+    walk += "/" + RoomFile(_level) + ".walk";
+    return Play(Vaultry::App::ReadScript(walk));
 }
 
 GameObject* RoomBench::Object(const std::string& path) const {
