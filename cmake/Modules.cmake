@@ -14,8 +14,11 @@ function(vaultry_module name)
   endif()
 endfunction()
 
-# The compile definitions every test source sees (also the precompiled header's, which must match).
+# The flags every test source is compiled with (also the precompiled header's, which must match).
 function(vaultry_test_flags name)
+  # Test code only drives the game's libraries, which keep the build type's optimisation; left
+  # unoptimised it compiles in about half the time.
+  target_compile_options(${name} PRIVATE -O0)
   target_compile_definitions(${name} PRIVATE
     VAULTRY_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     VAULTRY_BINARY_DIR="${CMAKE_BINARY_DIR}")
