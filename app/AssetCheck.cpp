@@ -1,4 +1,5 @@
 #include "app/AssetCheck.h"
+#include "platform/serial/SceneTemplate.h"
 #include <SDL.h>
 #include <stdlib.h>
 #include <filesystem>

@@ -1,4 +1,5 @@
 #include "app/Game.h"
+#include "platform/serial/SceneTemplate.h"
 #include <SDL.h>
 #include <algorithm>
 #include <cstdio>

@@ -9,6 +9,7 @@
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiRoot.h"
+#include <nlohmann/json.hpp>
 
 namespace Vaultry::App {
 

@@ -4,6 +4,8 @@
 #include <time.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <initializer_list>
 
 inline double MonotonicMs() {
     timespec ts{};
@@ -23,13 +25,34 @@ inline long PeakResidentKb() {
     return kb;
 }
 
-// Writes "<monotonic ms> <peak resident kB>".
+// Whether an OpenGL driver is mapped into this process: the GL dispatch libraries (libGL, libGLX,
+// libEGL, libOpenGL) or a driver behind them (Mesa's *_dri.so and gallium, NVIDIA's).
+inline bool GlDriverMapped() {
+    bool found = false;
+    if (FILE* f = std::fopen("/proc/self/maps", "r")) {
+        char line[1024];
+        while (!found && std::fgets(line, sizeof line, f)) {
+            const char* slash = std::strrchr(line, '/');
+            if (!slash) continue;
+            const char* name = slash + 1;
+            for (const char* lib : {"libGL.so", "libGLX", "libEGL", "libOpenGL", "libgallium", "libnvidia-gl"})
+                if (std::strncmp(name, lib, std::strlen(lib)) == 0) found = true;
+            if (std::strstr(name, "_dri.so")) found = true;
+        }
+        std::fclose(f);
+    }
+    return found;
+}
+
+// Writes "<monotonic ms> <peak resident kB> <1 if an OpenGL driver is mapped, else 0>".
 inline void ReportPresented() {
     const char* file = std::getenv("BENCH_PRESENTED_FILE");
     if (!file) return;
     const double now = MonotonicMs();
+    const long kb = PeakResidentKb();
+    const int gl = GlDriverMapped() ? 1 : 0;
     if (FILE* f = std::fopen(file, "w")) {
-        std::fprintf(f, "%.3f %ld\n", now, PeakResidentKb());
+        std::fprintf(f, "%.3f %ld %d\n", now, kb, gl);
         std::fclose(f);
     }
 }

@@ -14,6 +14,16 @@ function(vaultry_module name)
   endif()
 endfunction()
 
+# The flags every test source is compiled with (also the precompiled header's, which must match).
+function(vaultry_test_flags name)
+  # Test code only drives the game's libraries, which keep the build type's optimisation; left
+  # unoptimised it compiles in about half the time.
+  target_compile_options(${name} PRIVATE -O0)
+  target_compile_definitions(${name} PRIVATE
+    VAULTRY_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    VAULTRY_BINARY_DIR="${CMAKE_BINARY_DIR}")
+endfunction()
+
 # vaultry_test(NAME DIR dir DEPS ...): one GoogleTest binary from every .cpp under tests/dir.
 function(vaultry_test name)
   cmake_parse_arguments(T "" "DIR" "DEPS" ${ARGN})
@@ -23,9 +33,18 @@ function(vaultry_test name)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main Threads::Threads)
-  target_compile_definitions(${name} PRIVATE
-    VAULTRY_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    VAULTRY_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  vaultry_test_flags(${name})
+  # Every test source starts from one precompiled GoogleTest, JSON and standard-library header,
+  # compiled once for all test programs.
+  if(NOT TARGET vaultry_test_pch)
+    add_library(vaultry_test_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/test_pch.cpp)
+    target_link_libraries(vaultry_test_pch PRIVATE platform GTest::gtest Threads::Threads)
+    vaultry_test_flags(vaultry_test_pch)
+    target_precompile_headers(vaultry_test_pch PRIVATE
+      <gtest/gtest.h> <nlohmann/json.hpp> <filesystem> <fstream> <functional> <map> <memory>
+      <sstream> <string> <vector>)
+  endif()
+  target_precompile_headers(${name} REUSE_FROM vaultry_test_pch)
   # Test folders live in the build tree, so suites of several build trees can run at once.
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-tmp)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT

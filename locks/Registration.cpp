@@ -9,6 +9,7 @@
 #include "objects/interactables/EnumField.h"
 #include "platform/serial/Registry.h"
 #include "shell/gui/Prefab.h"
+#include <nlohmann/json.hpp>
 
 namespace {
 

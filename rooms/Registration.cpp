@@ -11,6 +11,7 @@
 #include "rooms/screen/Cell.h"
 #include "rooms/screen/Game.h"
 #include "shell/gui/Prefab.h"
+#include <nlohmann/json.hpp>
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "rooms/RoomFactory.h"
+#include "platform/serial/SceneTemplate.h"
 #include <algorithm>
 #include <stdexcept>
 #include <vector>

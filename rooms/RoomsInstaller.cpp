@@ -1,4 +1,5 @@
 #include "rooms/RoomsInstaller.h"
+#include "platform/serial/SceneTemplate.h"
 #include <stdexcept>
 #include "backpack/containers/CellContainer.h"
 #include "objects/input/InputController.h"

@@ -7,6 +7,7 @@
 #include "shell/gui/Prefab.h"
 #include "shell/startup/SceneLoading.h"
 #include "shell/startup/ScreenRatio.h"
+#include <nlohmann/json.hpp>
 
 void RegisterShellComponents(Platform::ComponentRegistry& registry) {
     // Abstract: concrete views take its operations with Base<Kestrel::Gui::Prefab>(registry).

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 #include "app/demo/LoopbackServer.h"
 #include "platform/di/SignalBus.h"
 #include "platform/net/Http.h"

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <nlohmann/json.hpp>
 #include "backpack/things/Items.h"
 #include "platform/serial/Registry.h"
 #include "platform/serial/SceneLoader.h"

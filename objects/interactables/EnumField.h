@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 #include "platform/serial/Registry.h"
 
 namespace Tessel::Components {

@@ -1,5 +1,6 @@
 #include "objects/interactables/TapResponse.h"
 #include "platform/serial/Registry.h"
+#include <nlohmann/json.hpp>
 
 namespace Tessel::Components {
 

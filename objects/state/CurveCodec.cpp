@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 namespace Platform {
 

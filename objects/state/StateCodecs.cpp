@@ -1,5 +1,6 @@
 #include "objects/state/StateCodecs.h"
 #include <stdexcept>
+#include <nlohmann/json.hpp>
 #include "platform/assets/Assets.h"
 
 namespace Platform {

@@ -1,6 +1,7 @@
 #pragma once
 #include "objects/values/Guid.h"
 #include "platform/serial/Registry.h"
+#include <nlohmann/json.hpp>
 
 namespace Platform {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include "platform/di/Container.h"
 #include "platform/tasks/Tasks.h"
 #include "platform/net/NetworkStatus.h"

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include "platform/assets/Assets.h"
 #include "platform/log/Log.h"
+#include "platform/render/DisplayProbe.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Scene.h"
@@ -45,7 +46,10 @@ Renderer::Renderer(Window& window, const RendererSettings& settings) : _window(w
         // loads a software OpenGL (tens of megabytes and a pool of threads) for nothing.
         const char* driver = SDL_GetCurrentVideoDriver();
         const std::string videoDriver = driver ? driver : "";
-        const bool virtualDisplay = videoDriver == "offscreen" || videoDriver == "dummy";
+        // An X server without direct rendering (Xvfb, VNC) only has Mesa's software OpenGL: the
+        // same pictures as the software renderer, for far more memory, threads and time.
+        const bool virtualDisplay = videoDriver == "offscreen" || videoDriver == "dummy" ||
+                                    (settings.path == RenderPath::Auto && X11DirectRendering(window.Raw()) == false);
         if (settings.path == RenderPath::Gpu || (settings.path == RenderPath::Auto && !virtualDisplay)) {
             _renderer = SDL_CreateRenderer(window.Raw(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
             if (!_renderer && settings.path == RenderPath::Gpu)

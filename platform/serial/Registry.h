@@ -3,7 +3,7 @@
 #include <map>
 #include <set>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <typeindex>
@@ -53,77 +53,62 @@ private:
 
 std::string JsonTypeName(const nlohmann::json& j);
 
+namespace Detail {
+// JSON access for the template readers, defined out of line.
+int ReadEnumValue(const nlohmann::json& j, LoadContext& ctx);             // fails unless an integer
+size_t ArraySize(const nlohmann::json& j, LoadContext& ctx);             // fails unless an array
+const nlohmann::json& Element(const nlohmann::json& j, size_t i);
+// An object path; false for null; fails on anything else.
+bool ReadPath(const nlohmann::json& j, std::string& out, LoadContext& ctx);
+// The number of an operation's arguments (null is none); fails unless it is the expected count.
+size_t CheckArgs(const nlohmann::json& args, size_t expected, LoadContext& ctx);
+} // namespace Detail
+
 // How a field type is read from JSON. Specialise for game types (ThingType, curves, sprites...).
 template <class T, class Enable = void>
 struct FieldCodec {
     static void Read(const nlohmann::json& j, T& out, LoadContext& ctx) {
         if constexpr (std::is_enum_v<T>) {
-            if (!j.is_number_integer()) ctx.Fail("expected an integer (enumeration), got " + JsonTypeName(j));
-            out = static_cast<T>(j.get<int>());
+            out = static_cast<T>(Detail::ReadEnumValue(j, ctx));
         } else {
             static_assert(sizeof(T) == 0, "No FieldCodec for this field type");
         }
     }
 };
 
+// The plain types; their readers live in the loader's source so that includers need not see the
+// whole JSON header (template readers below go through the helpers in Detail).
 template <>
 struct FieldCodec<bool> {
-    static void Read(const nlohmann::json& j, bool& out, LoadContext& ctx) {
-        if (!j.is_boolean()) ctx.Fail("expected true or false, got " + JsonTypeName(j));
-        out = j.get<bool>();
-    }
+    static void Read(const nlohmann::json& j, bool& out, LoadContext& ctx);
 };
 template <>
 struct FieldCodec<int> {
-    static void Read(const nlohmann::json& j, int& out, LoadContext& ctx) {
-        if (!j.is_number_integer()) ctx.Fail("expected an integer, got " + JsonTypeName(j));
-        out = j.get<int>();
-    }
+    static void Read(const nlohmann::json& j, int& out, LoadContext& ctx);
 };
 template <>
 struct FieldCodec<long> {
-    static void Read(const nlohmann::json& j, long& out, LoadContext& ctx) {
-        if (!j.is_number_integer()) ctx.Fail("expected an integer, got " + JsonTypeName(j));
-        out = j.get<long>();
-    }
+    static void Read(const nlohmann::json& j, long& out, LoadContext& ctx);
 };
 template <>
 struct FieldCodec<float> {
-    static void Read(const nlohmann::json& j, float& out, LoadContext& ctx) {
-        if (!j.is_number()) ctx.Fail("expected a number, got " + JsonTypeName(j));
-        out = j.get<float>();
-    }
+    static void Read(const nlohmann::json& j, float& out, LoadContext& ctx);
 };
 template <>
 struct FieldCodec<double> {
-    static void Read(const nlohmann::json& j, double& out, LoadContext& ctx) {
-        if (!j.is_number()) ctx.Fail("expected a number, got " + JsonTypeName(j));
-        out = j.get<double>();
-    }
+    static void Read(const nlohmann::json& j, double& out, LoadContext& ctx);
 };
 template <>
 struct FieldCodec<std::string> {
-    static void Read(const nlohmann::json& j, std::string& out, LoadContext& ctx) {
-        if (!j.is_string()) ctx.Fail("expected a string, got " + JsonTypeName(j));
-        out = j.get<std::string>();
-    }
+    static void Read(const nlohmann::json& j, std::string& out, LoadContext& ctx);
 };
 template <>
 struct FieldCodec<Vec2> {
-    static void Read(const nlohmann::json& j, Vec2& out, LoadContext& ctx) {
-        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
-            ctx.Fail("expected [x, y], got " + j.dump());
-        out = {j[0].get<float>(), j[1].get<float>()};
-    }
+    static void Read(const nlohmann::json& j, Vec2& out, LoadContext& ctx);
 };
 template <>
 struct FieldCodec<Vec3> {
-    static void Read(const nlohmann::json& j, Vec3& out, LoadContext& ctx) {
-        if (!j.is_array() || (j.size() != 2 && j.size() != 3)) ctx.Fail("expected [x, y, z], got " + j.dump());
-        for (auto& e : j)
-            if (!e.is_number()) ctx.Fail("expected [x, y, z], got " + j.dump());
-        out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
-    }
+    static void Read(const nlohmann::json& j, Vec3& out, LoadContext& ctx);
 };
 template <>
 struct FieldCodec<Color> {
@@ -133,13 +118,13 @@ struct FieldCodec<Color> {
 template <class T>
 struct FieldCodec<std::vector<T>> {
     static void Read(const nlohmann::json& j, std::vector<T>& out, LoadContext& ctx) {
-        if (!j.is_array()) ctx.Fail("expected an array, got " + JsonTypeName(j));
+        const size_t n = Detail::ArraySize(j, ctx);
         out.clear();
-        out.resize(j.size());
+        out.resize(n);
         std::string field = ctx.field;
-        for (size_t i = 0; i < j.size(); ++i) {
+        for (size_t i = 0; i < n; ++i) {
             ctx.field = field + "[" + std::to_string(i) + "]";
-            FieldCodec<T>::Read(j[i], out[i], ctx);
+            FieldCodec<T>::Read(Detail::Element(j, i), out[i], ctx);
         }
         ctx.field = field;
     }
@@ -153,12 +138,11 @@ struct FieldCodec<Handle<GameObject>> {
 template <class T>
 struct FieldCodec<Handle<T>, std::enable_if_t<!std::is_same_v<T, GameObject>>> {
     static void Read(const nlohmann::json& j, Handle<T>& out, LoadContext& ctx) {
-        if (j.is_null()) {
+        std::string path;
+        if (!Detail::ReadPath(j, path, ctx)) {
             out = {};
             return;
         }
-        if (!j.is_string()) ctx.Fail("expected an object path, got " + JsonTypeName(j));
-        std::string path = j.get<std::string>();
         LoadContext* c = &ctx; // fixups run while the context is alive
         std::string objectPath = ctx.objectPath, field = ctx.field;
         ctx.Defer([&out, path, c, objectPath, field] {
@@ -252,12 +236,9 @@ std::vector<Handle<GameObject>> Objects(const std::vector<Handle<U>>& v) {
 template <class T, class... A, size_t... I>
 std::function<void(Component&)> BindOp(void (T::*fn)(A...), const nlohmann::json& args, LoadContext& ctx,
                                        std::index_sequence<I...>) {
-    if (!args.is_array() && !args.is_null()) ctx.Fail("\"args\" must be an array");
-    size_t n = args.is_array() ? args.size() : 0;
-    if (n != sizeof...(A))
-        ctx.Fail("takes " + std::to_string(sizeof...(A)) + " argument(s), " + std::to_string(n) + " given");
+    CheckArgs(args, sizeof...(A), ctx);
     auto values = std::make_shared<std::tuple<std::decay_t<A>...>>();
-    (FieldCodec<std::decay_t<A>>::Read(args[I], std::get<I>(*values), ctx), ...);
+    (FieldCodec<std::decay_t<A>>::Read(Element(args, I), std::get<I>(*values), ctx), ...);
     return [fn, values](Component& c) { (static_cast<T&>(c).*fn)(std::get<I>(*values)...); };
 }
 } // namespace Detail
@@ -303,10 +284,7 @@ public:
         requires(!std::is_void_v<R>)
     TypeBuilder& Op(const std::string& name, R (T::*fn)(A...)) {
         _t.ops[name] = [fn](const nlohmann::json& args, LoadContext& ctx) {
-            if (!args.is_array() && !args.is_null()) ctx.Fail("\"args\" must be an array");
-            size_t n = args.is_array() ? args.size() : 0;
-            if (n != sizeof...(A))
-                ctx.Fail("takes " + std::to_string(sizeof...(A)) + " argument(s), " + std::to_string(n) + " given");
+            Detail::CheckArgs(args, sizeof...(A), ctx);
             auto values = std::make_shared<std::tuple<std::decay_t<A>...>>();
             ReadAll(args, *values, ctx, std::index_sequence_for<A...>{});
             return std::function<void(Component&)>([fn, values](Component& c) {
@@ -330,7 +308,7 @@ public:
 private:
     template <class Tup, size_t... I>
     static void ReadAll(const nlohmann::json& args, Tup& t, LoadContext& ctx, std::index_sequence<I...>) {
-        (FieldCodec<std::tuple_element_t<I, Tup>>::Read(args[I], std::get<I>(t), ctx), ...);
+        (FieldCodec<std::tuple_element_t<I, Tup>>::Read(Detail::Element(args, I), std::get<I>(t), ctx), ...);
     }
     ComponentType& _t;
 };

@@ -1,4 +1,5 @@
 #include "platform/serial/SceneLoader.h"
+#include "platform/serial/SceneTemplate.h"
 #include <fstream>
 #include <sstream>
 #include "platform/core/JsonDepth.h"
@@ -8,6 +9,8 @@
 namespace Platform {
 
 using nlohmann::json;
+
+const std::string& TemplateFile(const SceneTemplate& t) { return t.file; }
 
 // ---- LoadContext and codecs ----
 
@@ -50,6 +53,67 @@ std::string JsonTypeName(const json& j) {
     default: return "an unsupported value";
     }
 }
+
+void FieldCodec<bool>::Read(const json& j, bool& out, LoadContext& ctx) {
+    if (!j.is_boolean()) ctx.Fail("expected true or false, got " + JsonTypeName(j));
+    out = j.get<bool>();
+}
+void FieldCodec<int>::Read(const json& j, int& out, LoadContext& ctx) {
+    if (!j.is_number_integer()) ctx.Fail("expected an integer, got " + JsonTypeName(j));
+    out = j.get<int>();
+}
+void FieldCodec<long>::Read(const json& j, long& out, LoadContext& ctx) {
+    if (!j.is_number_integer()) ctx.Fail("expected an integer, got " + JsonTypeName(j));
+    out = j.get<long>();
+}
+void FieldCodec<float>::Read(const json& j, float& out, LoadContext& ctx) {
+    if (!j.is_number()) ctx.Fail("expected a number, got " + JsonTypeName(j));
+    out = j.get<float>();
+}
+void FieldCodec<double>::Read(const json& j, double& out, LoadContext& ctx) {
+    if (!j.is_number()) ctx.Fail("expected a number, got " + JsonTypeName(j));
+    out = j.get<double>();
+}
+void FieldCodec<std::string>::Read(const json& j, std::string& out, LoadContext& ctx) {
+    if (!j.is_string()) ctx.Fail("expected a string, got " + JsonTypeName(j));
+    out = j.get<std::string>();
+}
+void FieldCodec<Vec2>::Read(const json& j, Vec2& out, LoadContext& ctx) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+        ctx.Fail("expected [x, y], got " + j.dump());
+    out = {j[0].get<float>(), j[1].get<float>()};
+}
+void FieldCodec<Vec3>::Read(const json& j, Vec3& out, LoadContext& ctx) {
+    if (!j.is_array() || (j.size() != 2 && j.size() != 3)) ctx.Fail("expected [x, y, z], got " + j.dump());
+    for (auto& e : j)
+        if (!e.is_number()) ctx.Fail("expected [x, y, z], got " + j.dump());
+    out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
+}
+
+namespace Detail {
+int ReadEnumValue(const json& j, LoadContext& ctx) {
+    if (!j.is_number_integer()) ctx.Fail("expected an integer (enumeration), got " + JsonTypeName(j));
+    return j.get<int>();
+}
+size_t ArraySize(const json& j, LoadContext& ctx) {
+    if (!j.is_array()) ctx.Fail("expected an array, got " + JsonTypeName(j));
+    return j.size();
+}
+const json& Element(const json& j, size_t i) { return j[i]; }
+bool ReadPath(const json& j, std::string& out, LoadContext& ctx) {
+    if (j.is_null()) return false;
+    if (!j.is_string()) ctx.Fail("expected an object path, got " + JsonTypeName(j));
+    out = j.get<std::string>();
+    return true;
+}
+size_t CheckArgs(const json& args, size_t expected, LoadContext& ctx) {
+    if (!args.is_array() && !args.is_null()) ctx.Fail("\"args\" must be an array");
+    size_t n = args.is_array() ? args.size() : 0;
+    if (n != expected)
+        ctx.Fail("takes " + std::to_string(expected) + " argument(s), " + std::to_string(n) + " given");
+    return n;
+}
+} // namespace Detail
 
 void FieldCodec<Color>::Read(const json& j, Color& out, LoadContext& ctx) {
     if (j.is_string()) {

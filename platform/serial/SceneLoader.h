@@ -1,6 +1,6 @@
 #pragma once
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include "platform/serial/Registry.h"
 
@@ -9,11 +9,10 @@ namespace Platform {
 class Container;
 class Scene;
 
-// A parsed scene file (a room, a window view): a tree of objects with components.
-struct SceneTemplate {
-    std::string file;     // for messages
-    nlohmann::json doc;   // the root object
-};
+// A parsed scene file; its members are in SceneTemplate.h.
+struct SceneTemplate;
+// The file a template was read from, for messages (without the JSON header SceneTemplate.h needs).
+const std::string& TemplateFile(const SceneTemplate& t);
 
 // Reads scene files and instantiates them. Format (one object):
 //   {"name": "Drawer", "active": true, "position": [x, y, z], "rotation": degrees, "scale": [x, y, z] or s,

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <nlohmann/json.hpp>
 #include "objects/state/CurveCodec.h"
 #include "platform/serial/Registry.h"
 #include "platform/tween/AnimationCurve.h"

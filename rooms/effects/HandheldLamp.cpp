@@ -1,5 +1,6 @@
 #include "rooms/effects/HandheldLamp.h"
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include "platform/assets/Assets.h"
 #include "platform/di/Container.h"
 #include "platform/scene/GameObject.h"

@@ -1,7 +1,9 @@
 #include "rooms/helpers/RoomController.h"
+#include "platform/serial/SceneTemplate.h"
 #include <cmath>
 #include <set>
 #include <stdexcept>
+#include <nlohmann/json.hpp>
 #include "backpack/containers/StackContainer.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioClip.h"

@@ -1,7 +1,9 @@
 #include "rooms/settings/RoomsData.h"
+#include "platform/serial/SceneTemplate.h"
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <nlohmann/json.hpp>
 #include "platform/assets/Assets.h"
 
 namespace Vaultry::Settings {

@@ -2,13 +2,19 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <nlohmann/json.hpp>
+#include <type_traits>
+#include <nlohmann/json_fwd.hpp>
 
 namespace Kestrel::Cloud::DataService {
 
 // A typed key/value store. Records are kept as JSON text; a record type T needs nlohmann
 // to_json/from_json (for nlohmann::ordered_json, so the text keeps the record's field order).
 class IDataService {
+    // The record's JSON type, named through T so that only callers of the record calls need the
+    // whole JSON header (which the record's to_json/from_json bring).
+    template <class T>
+    using Json = std::conditional_t<sizeof(T) != 0, nlohmann::ordered_json, void>;
+
 public:
     virtual ~IDataService() = default;
 
@@ -37,18 +43,18 @@ public:
     std::optional<T> GetObject(const std::string& key) const {
         auto text = GetObjectText(key);
         if (!text) return std::nullopt;
-        return nlohmann::ordered_json::parse(*text).template get<T>();
+        return Json<T>::parse(*text).template get<T>();
     }
     // The default when the entry is missing or empty; a store that keeps nothing gives none.
     template <class T>
     std::optional<T> GetObject(const std::string& key, const T& defaultValue) const {
         auto text = GetObjectText(key);
         if (!text) return ObjectDefault(defaultValue);
-        return nlohmann::ordered_json::parse(*text).template get<T>();
+        return Json<T>::parse(*text).template get<T>();
     }
     template <class T>
     void SetObject(const std::string& key, const T& value) {
-        SetObjectText(key, nlohmann::ordered_json(value).dump());
+        SetObjectText(key, Json<T>(value).dump());
     }
 
     virtual bool Has(const std::string& key) const = 0;

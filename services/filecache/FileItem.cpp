@@ -1,5 +1,6 @@
 #include "services/filecache/FileItem.h"
 #include <limits>
+#include <nlohmann/json.hpp>
 #include "services/filecache/FileDatabase.h"
 
 namespace Kestrel::FilesCache {

@@ -35,7 +35,7 @@ public:
         auto view = object->template GetComponent<T>().Lock();
         if (!view) {
             root->scene().DestroyImmediate(*object);
-            throw std::logic_error("View template '" + _prefab->file + "' has no " + Platform::TypeName<T>() +
+            throw std::logic_error("View template '" + Platform::TemplateFile(*_prefab) + "' has no " + Platform::TypeName<T>() +
                                    " component on its root object");
         }
         return view;

@@ -1,6 +1,7 @@
 #include "shell/installers/VaultrySettings.h"
 #include <fstream>
 #include <sstream>
+#include <nlohmann/json.hpp>
 #include "platform/audio/Audio.h"
 #include "platform/di/Container.h"
 #include "hints/tips/TipsData.h"

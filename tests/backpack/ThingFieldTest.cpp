@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include "backpack/things/ThingTypeCodec.h"
+#include "platform/serial/SceneTemplate.h"
 #include "platform/scene/Scene.h"
 #include "tests/backpack/Fixtures.h"
 

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 #include "../platform/helpers/TempDir.h"
 #include "app/PlatformComponents.h"
 #include "locks/widgets/Button.h"

@@ -1,4 +1,5 @@
 #include "tests/objects/interact_fixture.h"
+#include <nlohmann/json.hpp>
 
 using namespace InteractTest;
 

@@ -3,6 +3,7 @@
 #include "objects/interactables/QuestButton.h"
 #include "objects/values/ValueCache.h"
 #include "tests/objects/interact_fixture.h"
+#include <nlohmann/json.hpp>
 
 using namespace InteractTest;
 using Tessel::Components::Button;

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include <nlohmann/json.hpp>
 #include "backpack/InventoryInstaller.h"
 #include "backpack/containers/Signals.h"
 #include "backpack/containers/StackContainer.h"

@@ -2,6 +2,7 @@
 #include "objects/interactables/ItemInstance.h"
 #include "objects/values/ValueCache.h"
 #include "tests/objects/interact_fixture.h"
+#include <nlohmann/json.hpp>
 
 using namespace InteractTest;
 using Tessel::Components::ItemInput;

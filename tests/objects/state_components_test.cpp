@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include "../platform/helpers/LogCapture.h"
 #include "objects/state/QueueState.h"
 #include "objects/state/SignalGenerator.h"

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 #include "../platform/helpers/TempDir.h"
 #include "objects/state/Registration.h"
 #include "objects/values/ValueCache.h"

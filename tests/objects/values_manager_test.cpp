@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include "backpack/InventoryInstaller.h"
 #include "objects/values/ValueCache.h"
 #include "objects/values/ValueManager.h"

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include "platform/assets/Assets.h"
 #include "platform/net/UrlOpener.h"
 #include "platform/scene/Scene.h"

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include "platform/core/JsonDepth.h"
 #include "platform/di/Container.h"
 #include "platform/scene/Scene.h"

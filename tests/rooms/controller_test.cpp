@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <fstream>
 #include <optional>
+#include <nlohmann/json.hpp>
+#include "platform/serial/SceneTemplate.h"
 #include "../platform/helpers/TempDir.h"
 #include "rooms_fixture.h"
 

@@ -1,6 +1,7 @@
 // The effects' sounds through SDL's dummy audio driver: the lamp's scare on its own source and the
 // scare's scream through the game's sound player, both silent while the sound switch is off.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include "../shell/audio_fixture.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/SpriteRenderer.h"

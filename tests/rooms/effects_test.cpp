@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 #include "app/PlatformComponents.h"
 #include "platform/assets/Assets.h"
 #include "platform/di/Container.h"

@@ -1,4 +1,5 @@
 #include "rooms/screen/Game.h"
+#include "platform/serial/SceneTemplate.h"
 #include "rooms_fixture.h"
 
 namespace RoomsTest {

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include <nlohmann/json.hpp>
 #include "../platform/helpers/LogCapture.h"
 #include "app/PlatformComponents.h"
 #include "backpack/InventoryInstaller.h"

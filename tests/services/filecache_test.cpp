@@ -2,6 +2,7 @@
 // hand, failed downloads, and an index from disk that is trusted for nothing.
 #include <gtest/gtest.h>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include "services/filecache/FileDatabase.h"
 #include "services/filecache/FileLoader.h"
 #include "tests/platform/helpers/LogCapture.h"

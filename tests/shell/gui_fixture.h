@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 #include "platform/di/Container.h"
 #include "platform/scene/Scene.h"
 #include "platform/serial/SceneLoader.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "locks/widgets/ToggleButton.h"
+#include "platform/serial/SceneTemplate.h"
 #include "platform/ui/UiGroup.h"
 #include "screens_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 #include <vector>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include "platform/native/MessageQueue.h"
 #include "platform/native/Native.h"
 #include "platform/native/desktop/HostSettings.h"
