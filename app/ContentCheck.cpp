@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <nlohmann/json.hpp>
 #include "app/Game.h"
 #include "app/RoomBench.h"
 #include "app/Script.h"
@@ -26,6 +27,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/serial/SceneLoader.h"
+#include "platform/serial/SceneTemplate.h"
 #include "shell/installers/VaultrySettings.h"
 
 namespace Vaultry::App {
