@@ -42,8 +42,8 @@ done
 lock_room() {
   local walk=$1 kind=$2 pattern=$3 settle=$4 size=$5
   local first last
-  first=$(grep -nE "$pattern" "$walk" | head -n 1 | cut -d: -f1)
-  last=$(grep -nE "$pattern" "$walk" | tail -n 1 | cut -d: -f1)
+  first=$(grep -nE "$pattern" "$walk" | head -n 1 | cut -d: -f1 || true)
+  last=$(grep -nE "$pattern" "$walk" | tail -n 1 | cut -d: -f1 || true)
   [ -n "$first" ] || { echo "lock_shots: $walk has no line matching $pattern" >&2; return 1; }
   mapfile -t taps < <(sed -n "${first},${last}p" "$walk" | grep -E "$pattern")
   local half=$((${#taps[@]} / 2))
