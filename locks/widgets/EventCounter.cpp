@@ -13,7 +13,8 @@ void EventCounter::RegisterType(Platform::ComponentRegistry& registry) {
     registry.Register<EventCounter>("EventCounter")
         .Field("_targetEventCount", &EventCounter::_targetEventCount)
         .Field("_event", &EventCounter::_event)
-        .Op("IncrementCounter", &EventCounter::IncrementCounter);
+        .Op("IncrementCounter", &EventCounter::IncrementCounter)
+        .Op("ResetCounter", &EventCounter::ResetCounter);
 }
 
 } // namespace Vaultry::Widgets

@@ -2,12 +2,14 @@
 // the game's component registry, the tappable objects follow the layout rules, and the walkthrough
 // finishes the room only with its last tap.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include "app/ContentCheck.h"
 #include "app/Script.h"
 #include "objects/input/IInteractable.h"
+#include "objects/values/ValueCache.h"
 #include "platform/physics2d/Collider2D.h"
 #include "tests/e2e/levels_room_bench.h"
 
@@ -102,4 +104,38 @@ TEST(LevelRooms, EveryLevelHasARoomAndAWalkthroughAndNothingElseLiesBesideThem) 
         if (entry.is_regular_file() && (entry.path().extension() == ".json" || entry.path().extension() == ".walk"))
             found.insert(entry.path().filename().string());
     EXPECT_EQ(found, expected);
+}
+
+// The music room's chime counts strikes; the music box plays the tally back. Only the score's five
+// strikes open it: any other count, fewer or more, puts every mark out and the count starts again.
+TEST(LevelRooms, TheMusicBoxOpensOnlyOnTheScoresCountAndAWrongCountWipesTheTally) {
+    auto walk = Vaultry::App::ReadScript(AssetDir() + "/" + RoomFile(16) + ".walk");
+    auto firstStrike = std::find_if(walk.begin(), walk.end(), [](const Vaultry::App::ScriptCommand& c) {
+        return c.name == "tap" && c.args.size() == 1 && c.args[0] == "Chime";
+    });
+    ASSERT_NE(firstStrike, walk.end());
+    RoomBench bench(16);
+    ASSERT_EQ(bench.Play({walk.begin(), firstStrike}), std::nullopt);
+    auto lit = [&] {
+        int n = 0;
+        for (int i = 1; i <= 6; ++i)
+            n += bench.Object("Logic/S" + std::to_string(i))->GetComponent<Tessel::Components::ValueCache>().Lock()->Value() > 0.5;
+        return n;
+    };
+    auto strikeAndPlay = [&](int strikes) {
+        std::string script;
+        for (int i = 0; i < strikes; ++i) script += "tap Chime\n";
+        script += "wait 0.1\n";
+        EXPECT_EQ(bench.Play(Vaultry::App::ParseScript(script, "strikes")), std::nullopt);
+        EXPECT_EQ(lit(), std::min(strikes, 6)) << strikes << " strikes";
+        EXPECT_EQ(bench.Play(Vaultry::App::ParseScript("tap MusicBox\nwait 0.3\n", "box")), std::nullopt);
+    };
+    for (int wrong : {4, 7, 1}) {
+        strikeAndPlay(wrong);
+        EXPECT_EQ(lit(), 0) << wrong << " strikes";
+        EXPECT_FALSE(bench.Object("MusicBox/Play/Key")->ActiveSelf()) << wrong << " strikes";
+    }
+    strikeAndPlay(5);
+    EXPECT_EQ(lit(), 5);
+    EXPECT_TRUE(bench.Object("MusicBox/Play/Key")->ActiveSelf());
 }

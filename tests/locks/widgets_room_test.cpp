@@ -180,6 +180,12 @@ TEST(EventCounter, RunsItsActionFromTheTargetCountOn) {
         EXPECT_EQ(runs, e) << "after call " << counter.Count();
     }
     EXPECT_TRUE(room->Find("Door")->ActiveSelf());
+    // A reset starts the count again: the action waits for the target once more.
+    counter.ResetCounter();
+    for (int e : {3, 3, 4}) {
+        counter.IncrementCounter();
+        EXPECT_EQ(runs, e) << "after call " << counter.Count() << " since the reset";
+    }
 }
 
 TEST(WidgetRegistration, EveryTypeWithItsFieldsAndOperations) {
@@ -194,7 +200,7 @@ TEST(WidgetRegistration, EveryTypeWithItsFieldsAndOperations) {
         {"PushButton", true, {}, {"Unlisten"}},
         {"RoundButton", true, {}, {"Unlisten"}},
         {"ToggleButton", true, {"_state"}, {"Off", "On", "SetState", "Unlisten"}},
-        {"EventCounter", true, {"_event", "_targetEventCount"}, {"IncrementCounter"}},
+        {"EventCounter", true, {"_event", "_targetEventCount"}, {"IncrementCounter", "ResetCounter"}},
         {"SliderInput", true, {"_active", "_constrain", "_event", "_triggerValue"}, {"CheckTrigger", "SetActive"}},
         {"FallingObject", true, {"_active", "_constrain", "_duration", "_event", "_failEvent", "_triggerValue"},
          {"CheckTrigger", "SetActive"}},
