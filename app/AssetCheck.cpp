@@ -1,4 +1,5 @@
 #include "app/AssetCheck.h"
+#include "app/ScratchFolder.h"
 #include "platform/serial/SceneTemplate.h"
 #include <SDL.h>
 #include <stdlib.h>
@@ -44,26 +45,10 @@ private:
     ScopedConnection _connection;
 };
 
-// A scratch data folder for the boot, removed afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "vaultry-check-XXXXXX").string();
-        if (mkdtemp(pattern.data())) _path = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        if (!_path.empty()) fs::remove_all(_path, ec);
-    }
-    const fs::path& Path() const { return _path; }
-
-private:
-    fs::path _path;
-};
 
 // Boots the game on these assets up to the main menu, as a player's start would.
 void BootToMenu(const Options& options, std::vector<std::string>& problems) {
-    ScratchFolder data;
+    ScratchFolder data("vaultry-check");
     if (data.Path().empty()) {
         problems.push_back("cannot make a scratch data folder to boot the game in");
         return;

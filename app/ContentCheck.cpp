@@ -1,4 +1,5 @@
 #include "app/ContentCheck.h"
+#include "app/ScratchFolder.h"
 #include <SDL.h>
 #include <stdlib.h>
 #include <algorithm>
@@ -61,22 +62,6 @@ int ContentReport::DistinctBackdrops() const {
 
 namespace {
 
-// A scratch folder for the benches' engines, removed afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "vaultry-content-XXXXXX").string();
-        if (mkdtemp(pattern.data())) _path = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        if (!_path.empty()) fs::remove_all(_path, ec);
-    }
-    const fs::path& Path() const { return _path; }
-
-private:
-    fs::path _path;
-};
 
 std::string ThreeDigits(int n) {
     char buf[16];
@@ -544,7 +529,7 @@ ContentReport CheckContent(const Options& o, const RegisterComponents& registerC
         if (it->second) ctx.Fail("sprite '" + path + "': " + *it->second);
     });
 
-    ScratchFolder scratch;
+    ScratchFolder scratch("vaultry-content");
     // The rooms' own log lines would bury the figures; their errors are collected per level.
     Platform::Log::Sink sink = Platform::Log::SetSink({});
     struct RestoreSink {
