@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -84,6 +85,7 @@ Renderer::~Renderer() {
     _device->Lose(); // textures held elsewhere now just forget their handles
     DropRotated(true);
     if (_layers) SDL_DestroyTexture(_layers);
+    if (_shaded) SDL_DestroyTexture(_shaded);
     if (_backdrop) SDL_DestroyTexture(_backdrop);
     if (_frame) SDL_DestroyTexture(_frame);
     SDL_DestroyRenderer(_renderer);
@@ -109,8 +111,10 @@ void Renderer::EnsureTarget() {
     SDL_SetRenderTarget(_renderer, nullptr);
     if (_frame) SDL_DestroyTexture(_frame);
     if (_layers) SDL_DestroyTexture(_layers);
-    _frame = _layers = nullptr;
+    if (_shaded) SDL_DestroyTexture(_shaded);
+    _frame = _layers = _shaded = nullptr;
     _layerCommands.clear();
+    _layerPixels.clear();
     _shownValid = false;
     _width = w;
     _height = h;
@@ -283,6 +287,8 @@ bool Renderer::DrawFromLayers() {
     if (shade == 255) {
         SDL_SetTextureColorMod(_layers, 255, 255, 255);
         SDL_RenderCopy(_renderer, _layers, nullptr, nullptr);
+    } else if (CopyLayersShaded(shade, area)) {
+        // Shaded in memory: the same pixels as the colour-modulated copy, a fraction of its cost.
     } else {
         // Outside the darkened area as it is (the letterbox bars), inside shaded.
         SDL_SetTextureColorMod(_layers, 255, 255, 255);
@@ -303,6 +309,68 @@ bool Renderer::DrawFromLayers() {
     return true;
 }
 
+namespace {
+// c * shade / 255 rounded down for the colour bytes, the alpha byte kept: what SDL's software
+// renderer gives for a copy modulated by (shade, shade, shade). Written so the compiler vectorises it.
+void ShadeRow(const Uint8* __restrict in, Uint8* __restrict out, size_t bytes, Uint8 shade) {
+    Uint16 factor[16];
+    for (int i = 0; i < 16; ++i) factor[i] = i % 4 == 3 ? 255 : shade; // ARGB8888 in memory: B, G, R, A
+    size_t i = 0;
+    for (; i + 16 <= bytes; i += 16)
+        for (int k = 0; k < 16; ++k) {
+            auto t = static_cast<Uint16>(in[i + k] * factor[k]);
+            out[i + k] = static_cast<Uint8>(static_cast<Uint16>(t + 1 + (t >> 8)) >> 8);
+        }
+    for (; i < bytes; ++i) {
+        auto t = static_cast<Uint16>(in[i] * factor[i % 16]);
+        out[i] = static_cast<Uint8>(static_cast<Uint16>(t + 1 + (t >> 8)) >> 8);
+    }
+}
+} // namespace
+
+bool Renderer::CopyLayersShaded(Uint8 shade, const SDL_Rect& area) {
+    // The software renderer modulates pixel by pixel in a generic loop (several milliseconds for a
+    // full 1080x1920 frame, on every frame of a fade); a GPU does it for nothing.
+    if (_path != RenderPath::Software) return false;
+    const size_t rowBytes = static_cast<size_t>(_width) * 4;
+    if (_layerPixels.empty()) {
+        // Read once per composition of the layers, on the first frame that shades them.
+        std::vector<Uint8> pixels(rowBytes * static_cast<size_t>(_height));
+        SetTarget(_layers);
+        bool read = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                         static_cast<int>(rowBytes)) == 0;
+        SetTarget(_frame);
+        if (!read) return false;
+        _layerPixels = std::move(pixels);
+    }
+    if (!_shaded) {
+        _shaded = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, _width, _height);
+        if (!_shaded) return false;
+        SDL_SetTextureBlendMode(_shaded, SDL_BLENDMODE_NONE);
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(_shaded, nullptr, &pixels, &pitch) != 0) return false;
+    // Inside the area shaded, outside (the letterbox bars) as it is.
+    const int x0 = std::clamp(area.x, 0, _width), x1 = std::clamp(area.x + area.w, x0, _width);
+    const int y0 = std::clamp(area.y, 0, _height), y1 = std::clamp(area.y + area.h, y0, _height);
+    for (int y = 0; y < _height; ++y) {
+        const Uint8* in = _layerPixels.data() + rowBytes * static_cast<size_t>(y);
+        Uint8* out = static_cast<Uint8*>(pixels) + static_cast<size_t>(pitch) * static_cast<size_t>(y);
+        if (y < y0 || y >= y1 || x0 == x1) {
+            std::memcpy(out, in, rowBytes);
+            continue;
+        }
+        const size_t left = static_cast<size_t>(x0) * 4, middle = static_cast<size_t>(x1 - x0) * 4;
+        std::memcpy(out, in, left);
+        ShadeRow(in + left, out + left, middle, shade);
+        std::memcpy(out + left + middle, in + left + middle, rowBytes - left - middle);
+    }
+    SDL_UnlockTexture(_shaded);
+    SDL_RenderCopy(_renderer, _shaded, nullptr, nullptr);
+    return true;
+}
+
 void Renderer::UpdateLayers() {
     // The start this frame shares with the one shown before: likely to stay while the rest moves.
     size_t m = 0;
@@ -317,6 +385,7 @@ void Renderer::UpdateLayers() {
     SetTarget(_layers);
     ++_frameNumber;
     for (size_t i = 0; i < m; ++i) Run(_commands[i]);
+    _layerPixels.clear();
     _layerCommands.assign(_commands.begin(), _commands.begin() + static_cast<long>(m));
 }
 

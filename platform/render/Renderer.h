@@ -13,6 +13,7 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace Platform {
 
@@ -149,6 +150,9 @@ private:
     // The frame from the composited layers when they match its start; false when they do not.
     bool DrawFromLayers();
     void UpdateLayers();
+    // The composited layers copied into the frame, darkened inside area (colour times shade / 255,
+    // in SDL's window coordinates); false when this path cannot (then SDL modulates the copy).
+    bool CopyLayersShaded(unsigned char shade, const SDL_Rect& area);
     void DrawSpriteAt(Sprite& sprite, const ScreenRect& dst, Color tint, float rotation, Vec2 pivot, bool flipX,
                       bool flipY);
     void EnsureTarget();
@@ -205,6 +209,8 @@ private:
     // The stable start of recent frames, drawn into a texture of the frame's size.
     SDL_Texture* _layers = nullptr;
     std::vector<Command> _layerCommands;
+    std::vector<unsigned char> _layerPixels; // the layers read back (ARGB8888), empty until a fade needs them
+    SDL_Texture* _shaded = nullptr;          // the layers darkened, streamed each frame of a fade
     bool _reusedLayers = false;
     long _drawnFrames = 0;
     SDL_Texture* _backdrop = nullptr; // the blurred backdrop, small

@@ -121,3 +121,36 @@ TEST_F(RenderFramesTest, LayersUnderAMovingPieceOrAFadeGiveTheFrameDrawnFromScra
     }
     EXPECT_TRUE(reused) << "the static part was composited once and reused";
 }
+
+TEST_F(RenderFramesTest, AFadeOverTheWholeFrameDarkensTheLayersToTheExactPixels) {
+    // No clip: the fade covers the whole frame. Each shade must give, byte for byte, what a blended
+    // black fill over the frame drawn from scratch gives.
+    Renderer r(window);
+    auto picture = Picture(r), opaque = Picture(r, true);
+    auto draw = [](Renderer& target, const Texture& p, const Texture& o, float fade) {
+        target.BeginFrame(kBlack);
+        target.FillRect({0, 0, 120, 120}, {0.9f, 0.5f, 0.3f, 1});
+        for (int i = 0; i < 4; ++i) target.FillRect({5.0f + i * 20, 5, 60, 90}, {1, 1, 1, 0.3f});
+        target.DrawTexture(p, {20, 30, 60, 30}, {1, 1, 1, 1}, 30);
+        target.DrawTexture(o, {60, 80, 40, 20});
+        if (fade > 0) target.FillRect({0, 0, 120, 120}, {0, 0, 0, fade});
+    };
+    bool reused = false;
+    for (float fade : {0.0f, 0.1f, 0.37f, 0.8f, 0.99f}) {
+        draw(r, *picture, *opaque, fade);
+        r.EndFrame();
+        reused = reused || (fade > 0 && r.LastFrameReusedLayers());
+        Window freshWindow({"fresh", 120, 120, true, true});
+        Renderer fresh(freshWindow);
+        auto p = Picture(fresh), o = Picture(fresh, true);
+        draw(fresh, *p, *o, fade);
+        fresh.EndFrame();
+        for (int y = 0; y < 120; y += 2)
+            for (int x = 0; x < 120; x += 2) {
+                Color a = r.ReadPixel(x, y), b = fresh.ReadPixel(x, y);
+                ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a)
+                    << "fade " << fade << " at (" << x << ", " << y << ")";
+            }
+    }
+    EXPECT_TRUE(reused) << "the faded frames came from the layers";
+}
