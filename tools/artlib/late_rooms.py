@@ -8,7 +8,7 @@ from .svg import Svg, polar, gear_points
 from . import palette as P
 from .palette import dark, light
 from .kit import OL, OL_THIN, ground_shadow, panel, screw, keyhole_shape, pips, tally, frame
-from .items import icon, room_sprite
+from .items import item_sprites
 
 
 # --- ship's cabin: the bells -------------------------------------------------------------
@@ -928,7 +928,5 @@ def all_sprites():
     put("vault_wheel", vault_wheel_object())
     put("bolt_panel", bolt_panel(False))
     put("bolt_panel_set", bolt_panel(True))
-    for name, (draw, size) in ITEMS.items():
-        o["Icons/" + name] = icon(draw)
-        o["Items/" + name] = room_sprite(draw, size)
+    o.update(item_sprites(ITEMS))
     return o

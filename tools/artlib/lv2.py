@@ -429,9 +429,7 @@ def all_sprites():
     o["Objects/gauge_cover"] = gauge_cover()
     o["Objects/gauge_board"] = gauge_board()
     o["Objects/pin_box"] = pin_box()
-    for name, (draw, size) in ITEMS.items():
-        o["Icons/" + name] = _items.icon(draw)
-        o["Items/" + name] = _items.room_sprite(draw, size)
+    o.update(_items.item_sprites(ITEMS))
     return o
 
 

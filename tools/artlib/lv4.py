@@ -6,7 +6,7 @@ from .svg import Svg, polar, star_points
 from . import palette as P
 from .palette import mix, dark, light
 from .kit import OL, OL_THIN, ground_shadow, panel, screw, glow, tally, gear, frame, pips
-from .items import BOX, icon, room_sprite
+from .items import item_sprites
 
 # The kitchen's spice jars: lid colour and the tally scratched on the label.
 JAR_COLOURS = {"red": (P.RED, P.RED_LIGHT), "green": (P.GREEN, P.GREEN_LIGHT),
@@ -448,9 +448,7 @@ ITEMS = {
 
 def all_sprites():
     o = {}
-    for name, (draw, size) in ITEMS.items():
-        o["Icons/" + name] = icon(draw)
-        o["Items/" + name] = room_sprite(draw, size)
+    o.update(item_sprites(ITEMS))
     o["Objects/spice_shelf"] = spice_shelf()
     for colour in JAR_COLOURS:
         o["Objects/spice_jar_" + colour] = spice_jar(colour)
