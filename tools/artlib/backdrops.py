@@ -20,7 +20,7 @@ from . import palette as P
 from .palette import mix, dark, light
 from .backgrounds import (VP_DEPTH as VP, W, H, FLOOR_H, FLOOR_LINE, _wall_base, _vignette, _cornice, _skirting, _window,
                           _fx, _rows, _quad, _floor_finish, DW, DH, LX0, LY0, LX1, LY1, _opening_path,
-                          _frame, _light_opening, _swung_leaf, _knob, PW, PH, TOP, _slab,
+                          _frame, _light_opening, _swung_leaf, _open_door, _leaf_shade, _knob, PW, PH, TOP, _slab,
                           _floor_shadow)
 
 
@@ -71,17 +71,6 @@ def _arch_strip(x0, x1, y1=LY1, steps=6):
     """A vertical strip of an arched leaf from x0 to x1, its top following the arch."""
     top = [(x0 + (x1 - x0) * k / steps, _arch_y(x0 + (x1 - x0) * k / steps)) for k in range(steps + 1)]
     return top + [(x1, y1), (x0, y1)]
-
-
-def _leaf_shade(s, arch):
-    """Light from the left across a closed leaf, darker toward the right."""
-    s.path(_opening_path(arch), fill=s.lg(LX0, 0, LX1, 0, [(0, "#ffffff", 0.06), (1, P.SHADOW, 0.22)]))
-
-
-def _open_door(s, frame_col, leaf_col, arch, tint=P.GLOW, stone=False):
-    _frame(s, frame_col, arch, stone=stone)
-    _light_opening(s, arch, tint=tint)
-    _swung_leaf(s, leaf_col, arch)
 
 
 # --- 7: observatory ---------------------------------------------------------------

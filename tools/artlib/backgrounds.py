@@ -661,6 +661,18 @@ def _swung_leaf(s, col, arch):
     s.circle(LX0 + 50, 370, 8, fill=P.BRASS)
 
 
+def _open_door(s, frame_col, leaf_col, arch, tint=P.GLOW, stone=False):
+    """An open door: its frame, the lit corridor beyond and the leaf swung back."""
+    _frame(s, frame_col, arch, stone=stone)
+    _light_opening(s, arch, tint=tint)
+    _swung_leaf(s, leaf_col, arch)
+
+
+def _leaf_shade(s, arch, op=0.22):
+    """Light from the left across a closed leaf, darker toward the right."""
+    s.path(_opening_path(arch), fill=s.lg(LX0, 0, LX1, 0, [(0, "#ffffff", 0.06), (1, P.SHADOW, op)]))
+
+
 def _knob(s, x, y, col=P.BRASS):
     s.rect(x - 14, y - 40, 28, 90, fill=dark(col, 0.25), rx=12)
     s.rect(x - 10, y - 36, 20, 82, fill=col, rx=10)
@@ -685,24 +697,22 @@ def _panel_leaf(s, col, rows=((60, 200), (240, 140), (400, 200))):
 
 def door_1(open_=False):
     s = Svg(DW, DH)
-    _frame(s, P.WOOD_DARK, False)
     if open_:
-        _light_opening(s, False)
-        _swung_leaf(s, P.WOOD_MID, False)
-    else:
-        _panel_leaf(s, P.WOOD_MID)
-        _knob(s, 300, 370)
+        _open_door(s, P.WOOD_DARK, P.WOOD_MID, False)
+        return s
+    _frame(s, P.WOOD_DARK, False)
+    _panel_leaf(s, P.WOOD_MID)
+    _knob(s, 300, 370)
     return s
 
 
 def door_2(open_=False):
     s = Svg(DW, DH)
     frame = "#3c5a50"
-    _frame(s, frame, False)
     if open_:
-        _light_opening(s, False, tint="#d8e8b0")
-        _swung_leaf(s, frame, False)
+        _open_door(s, frame, frame, False, tint="#d8e8b0")
         return s
+    _frame(s, frame, False)
     s.rect(LX0, LY0, LX1 - LX0, LY1 - LY0, fill=frame)
     glass = s.lg(0, LY0, 0, LY1, [(0, "#a8d0c4"), (1, "#5e8c78")])
     for r in range(4):
@@ -723,11 +733,10 @@ def door_2(open_=False):
 def door_3(open_=False):
     """Ship's hatch door with a porthole and riveted bands."""
     s = Svg(DW, DH)
-    _frame(s, "#3a2418", True)
     if open_:
-        _light_opening(s, True, tint="#e8c890")
-        _swung_leaf(s, P.WOOD, True)
+        _open_door(s, "#3a2418", P.WOOD, True, tint="#e8c890")
         return s
+    _frame(s, "#3a2418", True)
     s.path(_opening_path(True), fill=P.WOOD)
     for x in range(LX0, LX1, 50):
         s.rect(x, LY0, 3, LY1 - LY0, fill=P.SHADOW, op=0.35)
@@ -744,18 +753,17 @@ def door_3(open_=False):
     # lever handle
     s.rect(290, 430, 22, 22, fill=P.BRASS_DARK, rx=4)
     s.rect(250, 436, 60, 10, fill=P.BRASS, rx=5)
-    s.path(_opening_path(True), fill=s.lg(LX0, 0, LX1, 0, [(0, "#ffffff", 0.06), (1, P.SHADOW, 0.2)]))
+    _leaf_shade(s, True, op=0.2)
     return s
 
 
 def door_4(open_=False):
     """Clock tower: arched plank door in a stone frame with strap hinges."""
     s = Svg(DW, DH)
-    _frame(s, "#5c5a72", True, stone=True)
     if open_:
-        _light_opening(s, True)
-        _swung_leaf(s, "#5a3a26", True)
+        _open_door(s, "#5c5a72", "#5a3a26", True, stone=True)
         return s
+    _frame(s, "#5c5a72", True, stone=True)
     s.path(_opening_path(True), fill="#5a3a26")
     for x in range(LX0 + 50, LX1, 50):
         s.rect(x, LY0, 4, LY1 - LY0, fill=P.SHADOW, op=0.4)
@@ -768,18 +776,17 @@ def door_4(open_=False):
     s.circle(290, 370, 14, fill=P.IRON)
     s.circle(290, 400, 26, stroke=P.IRON, sw=8)
     s.circle(288, 398, 26, stroke=P.IRON_LIGHT, sw=2, op=0.6)
-    s.path(_opening_path(True), fill=s.lg(LX0, 0, LX1, 0, [(0, "#ffffff", 0.06), (1, P.SHADOW, 0.25)]))
+    _leaf_shade(s, True, op=0.25)
     return s
 
 
 def door_5(open_=False):
     """Cellar: heavy planks, iron studs and a Z brace."""
     s = Svg(DW, DH)
-    _frame(s, "#4e4440", False, stone=True)
     if open_:
-        _light_opening(s, False, tint="#e0b070")
-        _swung_leaf(s, "#4a3020", False)
+        _open_door(s, "#4e4440", "#4a3020", False, tint="#e0b070", stone=True)
         return s
+    _frame(s, "#4e4440", False, stone=True)
     s.rect(LX0, LY0, LX1 - LX0, LY1 - LY0, fill="#4a3020")
     rnd = random.Random(55)
     for i, x in enumerate(range(LX0, LX1, 60)):
@@ -806,11 +813,10 @@ def door_6(open_=False):
     """Library: indigo-painted panelled door with brass mouldings and a fanlight."""
     s = Svg(DW, DH)
     col = "#2e3358"
-    _frame(s, P.CREAM_DARK, False)
     if open_:
-        _light_opening(s, False)
-        _swung_leaf(s, col, False)
+        _open_door(s, P.CREAM_DARK, col, False)
         return s
+    _frame(s, P.CREAM_DARK, False)
     _panel_leaf(s, col, rows=((40, 250), (310, 60), (390, 180)))
     for (y, h) in ((40, 250), (390, 180)):
         for x in (LX0 + 28, LX0 + 162):
