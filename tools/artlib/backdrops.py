@@ -837,12 +837,8 @@ def floor_12():
     s = Svg(W, FLOOR_H)
     s.rect(0, 0, W, FLOOR_H, fill="#34383a")
     ys = _rows(4, 0.7)
-    n = 5
-    pw = 1900 / n
-    for j in range(4):
-        for i in range(n):
-            xb0 = -410 + i * pw
-            s.poly(_quad(xb0 + 4, xb0 + pw - 4, ys[j] + 3, ys[j + 1] - 3), fill="#4a4e50")
+    for j, i, xb0, pw in _courses(ys, 5, 1900):
+        s.poly(_quad(xb0 + 4, xb0 + pw - 4, ys[j] + 3, ys[j + 1] - 3), fill="#4a4e50")
     # the pattern: short raised bars alternating their slant, as wide strokes row by row
     rows = _rows(14, 0.5)
     for j in range(1, 14):
@@ -1088,16 +1084,12 @@ def floor_14():
     s.rect(0, 0, W, FLOOR_H, fill="#4a2c1c")
     ys = _rows(9, 0.45)
     rnd = random.Random(34)
-    n = 16
-    pw = 2000 / n
-    for j in range(9):
+    for j, i, xb0, pw in _courses(ys, 16, 2000, first=-1):
         y0, y1 = ys[j] + 1.5, ys[j + 1] - 1.5
         d0, d1 = (0, pw * 0.5) if j % 2 == 0 else (pw * 0.5, 0)
-        for i in range(-1, n):
-            xb0 = -460 + i * pw
-            c = mix(P.WOOD_MID, P.WOOD_LIGHT, rnd.uniform(0.3, 0.8) if i % 2 else rnd.uniform(0, 0.45))
-            s.poly([(_fx(xb0 + d0 + 2, y0), y0), (_fx(xb0 + pw + d0 - 2, y0), y0),
-                    (_fx(xb0 + pw + d1 - 2, y1), y1), (_fx(xb0 + d1 + 2, y1), y1)], fill=c)
+        c = mix(P.WOOD_MID, P.WOOD_LIGHT, rnd.uniform(0.3, 0.8) if i % 2 else rnd.uniform(0, 0.45))
+        s.poly([(_fx(xb0 + d0 + 2, y0), y0), (_fx(xb0 + pw + d0 - 2, y0), y0),
+                (_fx(xb0 + pw + d1 - 2, y1), y1), (_fx(xb0 + d1 + 2, y1), y1)], fill=c)
     # a round rug in front of the door
     s.ellipse(540, 300, 420, 120, fill="#6a2430")
     s.ellipse(540, 300, 380, 104, fill="#7e2e38")
@@ -1236,11 +1228,9 @@ def floor_15():
     n = 7
     pw = 2000 / n
     rnd = random.Random(35)
-    for j in range(5):
-        for i in range(n):
-            xb0 = -460 + i * pw
-            c = mix("#2e4e46", "#36584e", rnd.uniform(0, 1))
-            s.poly(_quad(xb0 + 7, xb0 + pw - 7, ys[j] + 4, ys[j + 1] - 4), fill=c)
+    for j, i, xb0, _ in _courses(ys, n, 2000):
+        c = mix("#2e4e46", "#36584e", rnd.uniform(0, 1))
+        s.poly(_quad(xb0 + 7, xb0 + pw - 7, ys[j] + 4, ys[j + 1] - 4), fill=c)
     for _ in range(14):
         y, x = rnd.uniform(20, FLOOR_H), rnd.uniform(0, W)
         s.path("M%s %s q30 8 60 -2 t50 6" % (num(x), num(y)), stroke="#6a9084", sw=2, op=0.4)
