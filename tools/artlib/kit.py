@@ -31,6 +31,12 @@ def screw(s, x, y, r=6, col=P.SILVER, angle=30):
     s.line(x0, y0, x1, y1, stroke=P.INK, sw=2)
 
 
+def corner_screws(s, x0, y0, x1, y1, r=6, col=P.SILVER, angle=30):
+    """A screw in each corner of a plate: top left, top right, bottom left, bottom right."""
+    for (x, y) in ((x0, y0), (x1, y0), (x0, y1), (x1, y1)):
+        screw(s, x, y, r, col, angle)
+
+
 def knob(s, x, y, r=8, col=P.BRASS):
     s.circle(x, y, r, fill=col, **OL_THIN)
     s.circle(x - r * 0.3, y - r * 0.3, r * 0.35, fill="#ffffff", op=0.5)

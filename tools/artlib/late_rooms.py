@@ -7,7 +7,7 @@ player touches, light from the upper left, no text (counts are drawn as pips or 
 from .svg import Svg, polar, gear_points
 from . import palette as P
 from .palette import dark, light
-from .kit import OL, OL_THIN, ground_shadow, panel, screw, keyhole_shape, pips, tally, frame
+from .kit import OL, OL_THIN, ground_shadow, panel, screw, corner_screws, keyhole_shape, pips, tally, frame
 from .items import item_sprites
 
 
@@ -677,8 +677,7 @@ def alarm_panel(state):
     if state == "covered":
         s.rect(24, 50, 172, 166, fill="#7a8494", rx=6, **OL_THIN)
         s.rect(28, 54, 164, 8, fill="#ffffff", op=0.15)
-        for (x, y) in ((40, 66), (180, 66), (40, 200), (180, 200)):
-            screw(s, x, y, 7)
+        corner_screws(s, 40, 66, 180, 200, 7)
         for y in (110, 130, 150):
             s.rect(60, y, 100, 8, fill=P.IRON, rx=3)
     else:
