@@ -7,7 +7,7 @@ player touches, light from the upper left, no text (counts are drawn as pips or 
 from .svg import Svg, polar, gear_points
 from . import palette as P
 from .palette import dark, light
-from .kit import OL, OL_THIN, ground_shadow, panel, screw, corner_screws, keyhole_shape, pips, tally, frame
+from .kit import OL, OL_THIN, ground_shadow, panel, screw, corner_screws, spoked_wheel, keyhole_shape, pips, tally, frame
 from .items import item_sprites
 
 
@@ -532,13 +532,7 @@ def box_spanner(s):
 
 def handwheel(s):
     """A loose red valve hand wheel with a square hole."""
-    s.circle(60, 60, 44, stroke=P.INK, sw=16)
-    s.circle(60, 60, 44, stroke=P.RED, sw=9)
-    for a in (0, 72, 144, 216, 288):
-        x, y = polar(60, 60, 44, a)
-        s.line(60, 60, x, y, stroke=P.INK, sw=9, lc="round")
-        s.line(60, 60, x, y, stroke=P.RED, sw=4, lc="round")
-    s.circle(60, 60, 12, fill=P.SILVER, **OL_THIN)
+    spoked_wheel(s, 60, 60, 44, (16, 9), P.RED, 44, (0, 72, 144, 216, 288), (9, 4), P.RED, 12, P.SILVER)
     s.rect(55, 55, 10, 10, fill=P.INK)
 
 
@@ -792,14 +786,9 @@ def vault_wheel_object():
 
 
 def _vault_wheel(s, cx, cy, k):
-    s.circle(cx, cy, 52 * k, stroke=P.INK, sw=14 * k)
-    s.circle(cx, cy, 52 * k, stroke=P.SILVER, sw=8 * k)
-    for a in (0, 90, 180, 270):
-        x, y = polar(cx, cy, 58 * k, a + 45)
-        s.line(cx, cy, x, y, stroke=P.INK, sw=12 * k, lc="round")
-        s.line(cx, cy, x, y, stroke=P.SILVER_LIGHT, sw=6 * k, lc="round")
-        s.circle(x, y, 8 * k, fill=P.RED, **OL_THIN)
-    s.circle(cx, cy, 16 * k, fill=P.SILVER_DARK, **OL_THIN)
+    spoked_wheel(s, cx, cy, 52 * k, (14 * k, 8 * k), P.SILVER, 58 * k, (45, 135, 225, 315), (12 * k, 6 * k),
+                 P.SILVER_LIGHT, 16 * k, P.SILVER_DARK,
+                 at_spoke=lambda x, y: s.circle(x, y, 8 * k, fill=P.RED, **OL_THIN))
 
 
 def bolt_panel(set_):
