@@ -19,8 +19,8 @@ from .svg import Svg, num, polar, star_points
 from . import palette as P
 from .palette import mix, dark, light
 from .backgrounds import (VP_DEPTH as VP, W, H, FLOOR_H, FLOOR_LINE, _wall_base, _vignette, _cornice, _skirting, _window,
-                          _fx, _rows, _quad, _floor_finish, DW, DH, LX0, LY0, LX1, LY1, _opening_path,
-                          _frame, _light_opening, _swung_leaf, _knob, PW, PH, TOP, _slab,
+                          _fx, _rows, _quad, _courses, _floor_finish, DW, DH, LX0, LY0, LX1, LY1, _opening_path,
+                          _frame, _light_opening, _swung_leaf, _open_door, _leaf_shade, _knob, PW, PH, TOP, _slab,
                           _floor_shadow)
 
 
@@ -71,17 +71,6 @@ def _arch_strip(x0, x1, y1=LY1, steps=6):
     """A vertical strip of an arched leaf from x0 to x1, its top following the arch."""
     top = [(x0 + (x1 - x0) * k / steps, _arch_y(x0 + (x1 - x0) * k / steps)) for k in range(steps + 1)]
     return top + [(x1, y1), (x0, y1)]
-
-
-def _leaf_shade(s, arch):
-    """Light from the left across a closed leaf, darker toward the right."""
-    s.path(_opening_path(arch), fill=s.lg(LX0, 0, LX1, 0, [(0, "#ffffff", 0.06), (1, P.SHADOW, 0.22)]))
-
-
-def _open_door(s, frame_col, leaf_col, arch, tint=P.GLOW, stone=False):
-    _frame(s, frame_col, arch, stone=stone)
-    _light_opening(s, arch, tint=tint)
-    _swung_leaf(s, leaf_col, arch)
 
 
 # --- 7: observatory ---------------------------------------------------------------
@@ -289,15 +278,11 @@ def floor_8():
     s = Svg(W, FLOOR_H)
     s.rect(0, 0, W, FLOOR_H, fill="#6a5444")
     ys = _rows(7, 0.55)
-    n = 11
-    pw = 2000 / n
-    for j in range(7):
-        for i in range(n):
-            xb0 = -460 + i * pw
-            c = "#a4503a" if (i + j) % 2 else "#d9c8a4"
-            y0, y1 = ys[j] + 3, ys[j + 1] - 3
-            xm, ym = xb0 + pw / 2, (y0 + y1) / 2
-            s.poly([(_fx(xm, y0), y0), (_fx(xb0 + pw - 4, ym), ym), (_fx(xm, y1), y1), (_fx(xb0 + 4, ym), ym)], fill=c)
+    for j, i, xb0, pw in _courses(ys, 11, 2000):
+        c = "#a4503a" if (i + j) % 2 else "#d9c8a4"
+        y0, y1 = ys[j] + 3, ys[j + 1] - 3
+        xm, ym = xb0 + pw / 2, (y0 + y1) / 2
+        s.poly([(_fx(xm, y0), y0), (_fx(xb0 + pw - 4, ym), ym), (_fx(xm, y1), y1), (_fx(xb0 + 4, ym), ym)], fill=c)
     _floor_finish(s, 0.45)
     return s
 
@@ -442,16 +427,11 @@ def floor_9():
     s.rect(0, 0, W, FLOOR_H, fill="#3a2a22")
     ys = _rows(9, 0.5)
     rnd = random.Random(29)
-    n = 9
-    pw = 2000 / n
-    for j in range(9):
-        off = pw / 2 if j % 2 else 0
-        for i in range(-1, n):
-            xb0 = -460 + i * pw + off
-            c = mix(P.BRICK, "#9a5a40", rnd.uniform(0, 1))
-            q = _quad(xb0 + 5, xb0 + pw - 5, ys[j] + 3, ys[j + 1] - 3)
-            s.poly(q, fill=c)
-            s.poly([q[0], q[1], (q[1][0], q[1][1] + 3), (q[0][0], q[0][1] + 3)], fill="#ffffff", op=0.08)
+    for j, i, xb0, pw in _courses(ys, 9, 2000, shift=lambda j, pw: pw / 2 if j % 2 else 0, first=-1):
+        c = mix(P.BRICK, "#9a5a40", rnd.uniform(0, 1))
+        q = _quad(xb0 + 5, xb0 + pw - 5, ys[j] + 3, ys[j + 1] - 3)
+        s.poly(q, fill=c)
+        s.poly([q[0], q[1], (q[1][0], q[1][1] + 3), (q[0][0], q[0][1] + 3)], fill="#ffffff", op=0.08)
     for _ in range(5):
         x, y = rnd.uniform(120, W - 120), rnd.uniform(160, FLOOR_H - 80)
         rx = rnd.uniform(40, 90)
@@ -710,19 +690,15 @@ def floor_11():
     s.rect(0, 0, W, FLOOR_H, fill="#3a1a16")
     ys = _rows(5, 0.6)
     rnd = random.Random(31)
-    n = 6
-    pw = 1900 / n
-    for j in range(5):
-        for i in range(n):
-            xb0 = -410 + i * pw
-            c = mix("#8a3a30", "#9e4838", rnd.uniform(0, 1))
-            q = _quad(xb0 + 5, xb0 + pw - 5, ys[j] + 3, ys[j + 1] - 3)
-            s.poly(q, fill=c)
-            s.poly([q[0], q[1], (q[1][0], q[1][1] + 4), (q[0][0], q[0][1] + 4)], fill="#ffffff", op=0.1)
-            for (u, v) in ((0.1, 0.2), (0.9, 0.2), (0.1, 0.8), (0.9, 0.8)):
-                y = ys[j] + (ys[j + 1] - ys[j]) * v
-                x = _fx(xb0 + pw * u, y)
-                s.circle(x, y, 2 + 3 * y / FLOOR_H, fill=dark(c, 0.35))
+    for j, i, xb0, pw in _courses(ys, 6, 1900):
+        c = mix("#8a3a30", "#9e4838", rnd.uniform(0, 1))
+        q = _quad(xb0 + 5, xb0 + pw - 5, ys[j] + 3, ys[j + 1] - 3)
+        s.poly(q, fill=c)
+        s.poly([q[0], q[1], (q[1][0], q[1][1] + 4), (q[0][0], q[0][1] + 4)], fill="#ffffff", op=0.1)
+        for (u, v) in ((0.1, 0.2), (0.9, 0.2), (0.1, 0.8), (0.9, 0.8)):
+            y = ys[j] + (ys[j + 1] - ys[j]) * v
+            x = _fx(xb0 + pw * u, y)
+            s.circle(x, y, 2 + 3 * y / FLOOR_H, fill=dark(c, 0.35))
     cx, cy = 540, 150
     s.ellipse(cx, cy, 360, 90, stroke=P.BRASS_DARK, sw=16)
     s.ellipse(cx, cy - 3, 360, 90, stroke=P.BRASS, sw=4, op=0.8)
@@ -861,12 +837,8 @@ def floor_12():
     s = Svg(W, FLOOR_H)
     s.rect(0, 0, W, FLOOR_H, fill="#34383a")
     ys = _rows(4, 0.7)
-    n = 5
-    pw = 1900 / n
-    for j in range(4):
-        for i in range(n):
-            xb0 = -410 + i * pw
-            s.poly(_quad(xb0 + 4, xb0 + pw - 4, ys[j] + 3, ys[j + 1] - 3), fill="#4a4e50")
+    for j, i, xb0, pw in _courses(ys, 5, 1900):
+        s.poly(_quad(xb0 + 4, xb0 + pw - 4, ys[j] + 3, ys[j + 1] - 3), fill="#4a4e50")
     # the pattern: short raised bars alternating their slant, as wide strokes row by row
     rows = _rows(14, 0.5)
     for j in range(1, 14):
@@ -991,15 +963,10 @@ def floor_13():
     s.rect(0, 0, W, FLOOR_H, fill="#1e1e22")
     rnd = random.Random(33)
     ys = _rows(5, 0.7)
-    for j in range(5):
-        n = 5
-        pw = 1900 / n
-        off = rnd.uniform(0, pw)
-        for i in range(-1, n):
-            xb0 = -410 + i * pw + off
-            c = mix("#50525a", "#62646a", rnd.uniform(0, 1))
-            s.poly(_quad(xb0 + 8, xb0 + pw - 8, ys[j] + 4, ys[j + 1] - 4), fill=c)
-            s.poly(_quad(xb0 + 8, xb0 + pw - 8, ys[j] + 4, ys[j] + 9), fill="#ffffff", op=0.06)
+    for j, i, xb0, pw in _courses(ys, 5, 1900, shift=lambda j, pw: rnd.uniform(0, pw), first=-1):
+        c = mix("#50525a", "#62646a", rnd.uniform(0, 1))
+        s.poly(_quad(xb0 + 8, xb0 + pw - 8, ys[j] + 4, ys[j + 1] - 4), fill=c)
+        s.poly(_quad(xb0 + 8, xb0 + pw - 8, ys[j] + 4, ys[j] + 9), fill="#ffffff", op=0.06)
     # the tomb slab: a carved border and a cross-shaped groove, laid in the middle row
     groove = dict(fill="#34363c", op=0.6)
     s.poly(_quad(420, 660, ys[1] + 20, ys[3] - 20), stroke="#34363c", sw=3, op=0.6)
@@ -1117,16 +1084,12 @@ def floor_14():
     s.rect(0, 0, W, FLOOR_H, fill="#4a2c1c")
     ys = _rows(9, 0.45)
     rnd = random.Random(34)
-    n = 16
-    pw = 2000 / n
-    for j in range(9):
+    for j, i, xb0, pw in _courses(ys, 16, 2000, first=-1):
         y0, y1 = ys[j] + 1.5, ys[j + 1] - 1.5
         d0, d1 = (0, pw * 0.5) if j % 2 == 0 else (pw * 0.5, 0)
-        for i in range(-1, n):
-            xb0 = -460 + i * pw
-            c = mix(P.WOOD_MID, P.WOOD_LIGHT, rnd.uniform(0.3, 0.8) if i % 2 else rnd.uniform(0, 0.45))
-            s.poly([(_fx(xb0 + d0 + 2, y0), y0), (_fx(xb0 + pw + d0 - 2, y0), y0),
-                    (_fx(xb0 + pw + d1 - 2, y1), y1), (_fx(xb0 + d1 + 2, y1), y1)], fill=c)
+        c = mix(P.WOOD_MID, P.WOOD_LIGHT, rnd.uniform(0.3, 0.8) if i % 2 else rnd.uniform(0, 0.45))
+        s.poly([(_fx(xb0 + d0 + 2, y0), y0), (_fx(xb0 + pw + d0 - 2, y0), y0),
+                (_fx(xb0 + pw + d1 - 2, y1), y1), (_fx(xb0 + d1 + 2, y1), y1)], fill=c)
     # a round rug in front of the door
     s.ellipse(540, 300, 420, 120, fill="#6a2430")
     s.ellipse(540, 300, 380, 104, fill="#7e2e38")
@@ -1265,11 +1228,9 @@ def floor_15():
     n = 7
     pw = 2000 / n
     rnd = random.Random(35)
-    for j in range(5):
-        for i in range(n):
-            xb0 = -460 + i * pw
-            c = mix("#2e4e46", "#36584e", rnd.uniform(0, 1))
-            s.poly(_quad(xb0 + 7, xb0 + pw - 7, ys[j] + 4, ys[j + 1] - 4), fill=c)
+    for j, i, xb0, _ in _courses(ys, n, 2000):
+        c = mix("#2e4e46", "#36584e", rnd.uniform(0, 1))
+        s.poly(_quad(xb0 + 7, xb0 + pw - 7, ys[j] + 4, ys[j + 1] - 4), fill=c)
     for _ in range(14):
         y, x = rnd.uniform(20, FLOOR_H), rnd.uniform(0, W)
         s.path("M%s %s q30 8 60 -2 t50 6" % (num(x), num(y)), stroke="#6a9084", sw=2, op=0.4)

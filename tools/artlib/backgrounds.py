@@ -440,6 +440,18 @@ def _quad(xb0, xb1, y0, y1):
     return [(_fx(xb0, y0), y0), (_fx(xb1, y0), y0), (_fx(xb1, y1), y1), (_fx(xb0, y1), y1)]
 
 
+def _courses(ys, n, span, shift=None, first=0):
+    """The tiles of a floor laid in the depth rows ys, n across span (centred on the room): yields
+    (row, column, x of the tile's left edge on the bottom line, tile width). shift(row, width) moves a
+    row sideways; first=-1 adds a tile on the left for the gap a shift opens."""
+    pw = span / n
+    x0 = 540 - span // 2
+    for j in range(len(ys) - 1):
+        off = None if shift is None else shift(j, pw)
+        for i in range(first, n):
+            yield j, i, (x0 + i * pw if off is None else x0 + i * pw + off), pw
+
+
 def _floor_finish(s, strength=0.5):
     s.rect(0, 0, W, 60, fill=s.lg(0, 0, 0, 60, [(0, P.SHADOW, 0.55), (1, P.SHADOW, 0)]))
     s.rect(0, 0, W, FLOOR_H, fill=s.rg(540, 120, 900, [(0, P.SHADOW, 0), (0.6, P.SHADOW, 0.05), (1, P.SHADOW, strength)]))
@@ -473,16 +485,12 @@ def floor_2():
     s = Svg(W, FLOOR_H)
     s.rect(0, 0, W, FLOOR_H, fill="#6d5a44")
     rnd = random.Random(22)
-    n = 10
-    pw = 2000 / n
     ys = _rows(6, 0.6)
-    for j in range(6):
-        for i in range(n):
-            xb0 = -460 + i * pw + (pw / 2 if j % 2 else 0)
-            c = mix("#b0603e", "#c98458", rnd.uniform(0, 0.8))
-            s.poly(_quad(xb0 + 6, xb0 + pw - 6, ys[j] + 3, ys[j + 1] - 3), fill=c)
-            q = _quad(xb0 + 6, xb0 + pw - 6, ys[j] + 3, ys[j] + 8)
-            s.poly(q, fill="#ffffff", op=0.08)
+    for j, i, xb0, pw in _courses(ys, 10, 2000, shift=lambda j, pw: pw / 2 if j % 2 else 0):
+        c = mix("#b0603e", "#c98458", rnd.uniform(0, 0.8))
+        s.poly(_quad(xb0 + 6, xb0 + pw - 6, ys[j] + 3, ys[j + 1] - 3), fill=c)
+        q = _quad(xb0 + 6, xb0 + pw - 6, ys[j] + 3, ys[j] + 8)
+        s.poly(q, fill="#ffffff", op=0.08)
     for k in range(18):
         x, y = rnd.uniform(0, W), rnd.uniform(60, FLOOR_H)
         s.ellipse(x, y, rnd.uniform(14, 40), rnd.uniform(4, 9), fill=P.MOSS, op=0.55)
@@ -520,20 +528,15 @@ def floor_4():
     s.rect(0, 0, W, FLOOR_H, fill="#2a2a36")
     rnd = random.Random(24)
     ys = _rows(5, 0.7)
-    for j in range(5):
-        n = 6
-        pw = 1900 / n
-        off = rnd.uniform(0, pw)
-        for i in range(-1, n):
-            xb0 = -410 + i * pw + off
-            c = mix("#5a5870", "#6e6c84", rnd.uniform(0, 1))
-            s.poly(_quad(xb0 + 8, xb0 + pw - 8, ys[j] + 4, ys[j + 1] - 4), fill=c)
-            q = _quad(xb0 + 8, xb0 + pw - 8, ys[j] + 4, ys[j] + 10)
-            s.poly(q, fill="#ffffff", op=0.07)
-            if rnd.random() < 0.4:
-                y = rnd.uniform(ys[j] + 10, ys[j + 1] - 10)
-                x = _fx(xb0 + rnd.uniform(0.3, 0.7) * pw, y)
-                s.path("M%s %s l20 6 l14 -4 l18 8" % (num(x), num(y)), stroke=dark(c, 0.35), sw=2)
+    for j, i, xb0, pw in _courses(ys, 6, 1900, shift=lambda j, pw: rnd.uniform(0, pw), first=-1):
+        c = mix("#5a5870", "#6e6c84", rnd.uniform(0, 1))
+        s.poly(_quad(xb0 + 8, xb0 + pw - 8, ys[j] + 4, ys[j + 1] - 4), fill=c)
+        q = _quad(xb0 + 8, xb0 + pw - 8, ys[j] + 4, ys[j] + 10)
+        s.poly(q, fill="#ffffff", op=0.07)
+        if rnd.random() < 0.4:
+            y = rnd.uniform(ys[j] + 10, ys[j + 1] - 10)
+            x = _fx(xb0 + rnd.uniform(0.3, 0.7) * pw, y)
+            s.path("M%s %s l20 6 l14 -4 l18 8" % (num(x), num(y)), stroke=dark(c, 0.35), sw=2)
     # brass inlay line across the room
     y = ys[2] + 20
     s.rect(0, y, W, 8, fill=P.BRASS_DARK, op=0.8)
@@ -547,21 +550,16 @@ def floor_5():
     s.rect(0, 0, W, FLOOR_H, fill="#1c1412")
     rnd = random.Random(25)
     ys = _rows(6, 0.6)
-    for j in range(6):
-        n = 7
-        pw = 1900 / n
-        off = rnd.uniform(0, pw)
-        for i in range(-1, n):
-            xb0 = -410 + i * pw + off
-            c = mix("#4e423c", "#6a5a50", rnd.uniform(0, 1))
-            q = _quad(xb0 + 10, xb0 + pw - 10, ys[j] + 5, ys[j + 1] - 5)
-            # round the stones a little by cutting corners
-            (a, b, cc, d) = q
-            k = 0.12
-            poly = [(a[0] + (b[0] - a[0]) * k, a[1]), (b[0] - (b[0] - a[0]) * k, b[1]), (b[0], b[1] + (cc[1] - b[1]) * 0.25),
-                    (cc[0], cc[1] - (cc[1] - b[1]) * 0.2), (cc[0] - (cc[0] - d[0]) * k, cc[1]), (d[0] + (cc[0] - d[0]) * k, d[1]),
-                    (d[0], d[1] - (d[1] - a[1]) * 0.2), (a[0], a[1] + (d[1] - a[1]) * 0.25)]
-            s.poly(poly, fill=c)
+    for j, i, xb0, pw in _courses(ys, 7, 1900, shift=lambda j, pw: rnd.uniform(0, pw), first=-1):
+        c = mix("#4e423c", "#6a5a50", rnd.uniform(0, 1))
+        q = _quad(xb0 + 10, xb0 + pw - 10, ys[j] + 5, ys[j + 1] - 5)
+        # round the stones a little by cutting corners
+        (a, b, cc, d) = q
+        k = 0.12
+        poly = [(a[0] + (b[0] - a[0]) * k, a[1]), (b[0] - (b[0] - a[0]) * k, b[1]), (b[0], b[1] + (cc[1] - b[1]) * 0.25),
+                (cc[0], cc[1] - (cc[1] - b[1]) * 0.2), (cc[0] - (cc[0] - d[0]) * k, cc[1]), (d[0] + (cc[0] - d[0]) * k, d[1]),
+                (d[0], d[1] - (d[1] - a[1]) * 0.2), (a[0], a[1] + (d[1] - a[1]) * 0.25)]
+        s.poly(poly, fill=c)
     for k in range(6):
         x, y = rnd.uniform(100, W - 100), rnd.uniform(150, FLOOR_H - 60)
         rx = rnd.uniform(60, 140)
@@ -574,14 +572,10 @@ def floor_6():
     """Library: cream and indigo marble checkerboard with a carpet runner edge."""
     s = Svg(W, FLOOR_H)
     s.rect(0, 0, W, FLOOR_H, fill="#1c1a2a")
-    n = 12
-    pw = 2100 / n
     ys = _rows(7, 0.45)
-    for j in range(7):
-        for i in range(n):
-            xb0 = -510 + i * pw
-            c = "#bcae92" if (i + j) % 2 == 0 else "#353a62"
-            s.poly(_quad(xb0, xb0 + pw, ys[j], ys[j + 1]), fill=c)
+    for j, i, xb0, pw in _courses(ys, 12, 2100):
+        c = "#bcae92" if (i + j) % 2 == 0 else "#353a62"
+        s.poly(_quad(xb0, xb0 + pw, ys[j], ys[j + 1]), fill=c)
     rnd = random.Random(26)
     for k in range(14):
         y = rnd.uniform(20, FLOOR_H)
@@ -661,6 +655,18 @@ def _swung_leaf(s, col, arch):
     s.circle(LX0 + 50, 370, 8, fill=P.BRASS)
 
 
+def _open_door(s, frame_col, leaf_col, arch, tint=P.GLOW, stone=False):
+    """An open door: its frame, the lit corridor beyond and the leaf swung back."""
+    _frame(s, frame_col, arch, stone=stone)
+    _light_opening(s, arch, tint=tint)
+    _swung_leaf(s, leaf_col, arch)
+
+
+def _leaf_shade(s, arch, op=0.22):
+    """Light from the left across a closed leaf, darker toward the right."""
+    s.path(_opening_path(arch), fill=s.lg(LX0, 0, LX1, 0, [(0, "#ffffff", 0.06), (1, P.SHADOW, op)]))
+
+
 def _knob(s, x, y, col=P.BRASS):
     s.rect(x - 14, y - 40, 28, 90, fill=dark(col, 0.25), rx=12)
     s.rect(x - 10, y - 36, 20, 82, fill=col, rx=10)
@@ -685,24 +691,22 @@ def _panel_leaf(s, col, rows=((60, 200), (240, 140), (400, 200))):
 
 def door_1(open_=False):
     s = Svg(DW, DH)
-    _frame(s, P.WOOD_DARK, False)
     if open_:
-        _light_opening(s, False)
-        _swung_leaf(s, P.WOOD_MID, False)
-    else:
-        _panel_leaf(s, P.WOOD_MID)
-        _knob(s, 300, 370)
+        _open_door(s, P.WOOD_DARK, P.WOOD_MID, False)
+        return s
+    _frame(s, P.WOOD_DARK, False)
+    _panel_leaf(s, P.WOOD_MID)
+    _knob(s, 300, 370)
     return s
 
 
 def door_2(open_=False):
     s = Svg(DW, DH)
     frame = "#3c5a50"
-    _frame(s, frame, False)
     if open_:
-        _light_opening(s, False, tint="#d8e8b0")
-        _swung_leaf(s, frame, False)
+        _open_door(s, frame, frame, False, tint="#d8e8b0")
         return s
+    _frame(s, frame, False)
     s.rect(LX0, LY0, LX1 - LX0, LY1 - LY0, fill=frame)
     glass = s.lg(0, LY0, 0, LY1, [(0, "#a8d0c4"), (1, "#5e8c78")])
     for r in range(4):
@@ -723,11 +727,10 @@ def door_2(open_=False):
 def door_3(open_=False):
     """Ship's hatch door with a porthole and riveted bands."""
     s = Svg(DW, DH)
-    _frame(s, "#3a2418", True)
     if open_:
-        _light_opening(s, True, tint="#e8c890")
-        _swung_leaf(s, P.WOOD, True)
+        _open_door(s, "#3a2418", P.WOOD, True, tint="#e8c890")
         return s
+    _frame(s, "#3a2418", True)
     s.path(_opening_path(True), fill=P.WOOD)
     for x in range(LX0, LX1, 50):
         s.rect(x, LY0, 3, LY1 - LY0, fill=P.SHADOW, op=0.35)
@@ -744,18 +747,17 @@ def door_3(open_=False):
     # lever handle
     s.rect(290, 430, 22, 22, fill=P.BRASS_DARK, rx=4)
     s.rect(250, 436, 60, 10, fill=P.BRASS, rx=5)
-    s.path(_opening_path(True), fill=s.lg(LX0, 0, LX1, 0, [(0, "#ffffff", 0.06), (1, P.SHADOW, 0.2)]))
+    _leaf_shade(s, True, op=0.2)
     return s
 
 
 def door_4(open_=False):
     """Clock tower: arched plank door in a stone frame with strap hinges."""
     s = Svg(DW, DH)
-    _frame(s, "#5c5a72", True, stone=True)
     if open_:
-        _light_opening(s, True)
-        _swung_leaf(s, "#5a3a26", True)
+        _open_door(s, "#5c5a72", "#5a3a26", True, stone=True)
         return s
+    _frame(s, "#5c5a72", True, stone=True)
     s.path(_opening_path(True), fill="#5a3a26")
     for x in range(LX0 + 50, LX1, 50):
         s.rect(x, LY0, 4, LY1 - LY0, fill=P.SHADOW, op=0.4)
@@ -768,18 +770,17 @@ def door_4(open_=False):
     s.circle(290, 370, 14, fill=P.IRON)
     s.circle(290, 400, 26, stroke=P.IRON, sw=8)
     s.circle(288, 398, 26, stroke=P.IRON_LIGHT, sw=2, op=0.6)
-    s.path(_opening_path(True), fill=s.lg(LX0, 0, LX1, 0, [(0, "#ffffff", 0.06), (1, P.SHADOW, 0.25)]))
+    _leaf_shade(s, True, op=0.25)
     return s
 
 
 def door_5(open_=False):
     """Cellar: heavy planks, iron studs and a Z brace."""
     s = Svg(DW, DH)
-    _frame(s, "#4e4440", False, stone=True)
     if open_:
-        _light_opening(s, False, tint="#e0b070")
-        _swung_leaf(s, "#4a3020", False)
+        _open_door(s, "#4e4440", "#4a3020", False, tint="#e0b070", stone=True)
         return s
+    _frame(s, "#4e4440", False, stone=True)
     s.rect(LX0, LY0, LX1 - LX0, LY1 - LY0, fill="#4a3020")
     rnd = random.Random(55)
     for i, x in enumerate(range(LX0, LX1, 60)):
@@ -806,11 +807,10 @@ def door_6(open_=False):
     """Library: indigo-painted panelled door with brass mouldings and a fanlight."""
     s = Svg(DW, DH)
     col = "#2e3358"
-    _frame(s, P.CREAM_DARK, False)
     if open_:
-        _light_opening(s, False)
-        _swung_leaf(s, col, False)
+        _open_door(s, P.CREAM_DARK, col, False)
         return s
+    _frame(s, P.CREAM_DARK, False)
     _panel_leaf(s, col, rows=((40, 250), (310, 60), (390, 180)))
     for (y, h) in ((40, 250), (390, 180)):
         for x in (LX0 + 28, LX0 + 162):

@@ -486,9 +486,14 @@ def room_sprite(draw, size):
     return s
 
 
-def all_sprites():
+def item_sprites(table):
+    """The inventory icon and the in-room sprite of every item in a {name: (draw, size)} table."""
     out = {}
-    for name, (draw, size) in ITEMS.items():
+    for name, (draw, size) in table.items():
         out["Icons/" + name] = icon(draw)
         out["Items/" + name] = room_sprite(draw, size)
     return out
+
+
+def all_sprites():
+    return item_sprites(ITEMS)

@@ -31,6 +31,26 @@ def screw(s, x, y, r=6, col=P.SILVER, angle=30):
     s.line(x0, y0, x1, y1, stroke=P.INK, sw=2)
 
 
+def corner_screws(s, x0, y0, x1, y1, r=6, col=P.SILVER, angle=30):
+    """A screw in each corner of a plate: top left, top right, bottom left, bottom right."""
+    for (x, y) in ((x0, y0), (x1, y0), (x0, y1), (x1, y1)):
+        screw(s, x, y, r, col, angle)
+
+
+def spoked_wheel(s, cx, cy, r, rim, col, spoke_r, angles, spoke, spoke_col, hub_r, hub_col, at_spoke=None):
+    """A hand wheel: an ink-edged rim of radius r, ink-edged spokes at the given angles out to spoke_r,
+    an outlined hub. rim and spoke are (ink width, colour width); at_spoke(x, y) draws at each spoke's end."""
+    s.circle(cx, cy, r, stroke=P.INK, sw=rim[0])
+    s.circle(cx, cy, r, stroke=col, sw=rim[1])
+    for a in angles:
+        x, y = polar(cx, cy, spoke_r, a)
+        s.line(cx, cy, x, y, stroke=P.INK, sw=spoke[0], lc="round")
+        s.line(cx, cy, x, y, stroke=spoke_col, sw=spoke[1], lc="round")
+        if at_spoke:
+            at_spoke(x, y)
+    s.circle(cx, cy, hub_r, fill=hub_col, **OL_THIN)
+
+
 def knob(s, x, y, r=8, col=P.BRASS):
     s.circle(x, y, r, fill=col, **OL_THIN)
     s.circle(x - r * 0.3, y - r * 0.3, r * 0.35, fill="#ffffff", op=0.5)

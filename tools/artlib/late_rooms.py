@@ -7,8 +7,8 @@ player touches, light from the upper left, no text (counts are drawn as pips or 
 from .svg import Svg, polar, gear_points
 from . import palette as P
 from .palette import dark, light
-from .kit import OL, OL_THIN, ground_shadow, panel, screw, keyhole_shape, pips, tally, frame
-from .items import icon, room_sprite
+from .kit import OL, OL_THIN, ground_shadow, panel, screw, corner_screws, spoked_wheel, keyhole_shape, pips, tally, frame
+from .items import item_sprites
 
 
 # --- ship's cabin: the bells -------------------------------------------------------------
@@ -532,13 +532,7 @@ def box_spanner(s):
 
 def handwheel(s):
     """A loose red valve hand wheel with a square hole."""
-    s.circle(60, 60, 44, stroke=P.INK, sw=16)
-    s.circle(60, 60, 44, stroke=P.RED, sw=9)
-    for a in (0, 72, 144, 216, 288):
-        x, y = polar(60, 60, 44, a)
-        s.line(60, 60, x, y, stroke=P.INK, sw=9, lc="round")
-        s.line(60, 60, x, y, stroke=P.RED, sw=4, lc="round")
-    s.circle(60, 60, 12, fill=P.SILVER, **OL_THIN)
+    spoked_wheel(s, 60, 60, 44, (16, 9), P.RED, 44, (0, 72, 144, 216, 288), (9, 4), P.RED, 12, P.SILVER)
     s.rect(55, 55, 10, 10, fill=P.INK)
 
 
@@ -677,8 +671,7 @@ def alarm_panel(state):
     if state == "covered":
         s.rect(24, 50, 172, 166, fill="#7a8494", rx=6, **OL_THIN)
         s.rect(28, 54, 164, 8, fill="#ffffff", op=0.15)
-        for (x, y) in ((40, 66), (180, 66), (40, 200), (180, 200)):
-            screw(s, x, y, 7)
+        corner_screws(s, 40, 66, 180, 200, 7)
         for y in (110, 130, 150):
             s.rect(60, y, 100, 8, fill=P.IRON, rx=3)
     else:
@@ -793,14 +786,9 @@ def vault_wheel_object():
 
 
 def _vault_wheel(s, cx, cy, k):
-    s.circle(cx, cy, 52 * k, stroke=P.INK, sw=14 * k)
-    s.circle(cx, cy, 52 * k, stroke=P.SILVER, sw=8 * k)
-    for a in (0, 90, 180, 270):
-        x, y = polar(cx, cy, 58 * k, a + 45)
-        s.line(cx, cy, x, y, stroke=P.INK, sw=12 * k, lc="round")
-        s.line(cx, cy, x, y, stroke=P.SILVER_LIGHT, sw=6 * k, lc="round")
-        s.circle(x, y, 8 * k, fill=P.RED, **OL_THIN)
-    s.circle(cx, cy, 16 * k, fill=P.SILVER_DARK, **OL_THIN)
+    spoked_wheel(s, cx, cy, 52 * k, (14 * k, 8 * k), P.SILVER, 58 * k, (45, 135, 225, 315), (12 * k, 6 * k),
+                 P.SILVER_LIGHT, 16 * k, P.SILVER_DARK,
+                 at_spoke=lambda x, y: s.circle(x, y, 8 * k, fill=P.RED, **OL_THIN))
 
 
 def bolt_panel(set_):
@@ -928,7 +916,5 @@ def all_sprites():
     put("vault_wheel", vault_wheel_object())
     put("bolt_panel", bolt_panel(False))
     put("bolt_panel_set", bolt_panel(True))
-    for name, (draw, size) in ITEMS.items():
-        o["Icons/" + name] = icon(draw)
-        o["Items/" + name] = room_sprite(draw, size)
+    o.update(item_sprites(ITEMS))
     return o

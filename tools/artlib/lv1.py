@@ -388,7 +388,5 @@ def all_sprites():
     o["Objects/cellar_socket_empty"] = lamp_socket_empty()
     o["Objects/library_globe_rings"] = library_globe("rings")
     o["Objects/library_globe_open"] = library_globe("open")
-    for name, (draw, size) in LIBRARY_ITEMS.items():
-        o["Icons/" + name] = I.icon(draw)
-        o["Items/" + name] = I.room_sprite(draw, size)
+    o.update(I.item_sprites(LIBRARY_ITEMS))
     return o

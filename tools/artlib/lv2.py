@@ -7,7 +7,7 @@ import math
 from .svg import Svg, num, polar, star_points
 from . import palette as P
 from .palette import mix, dark, light
-from .kit import OL, OL_THIN, ground_shadow, panel, screw, knob, glow
+from .kit import OL, OL_THIN, ground_shadow, panel, corner_screws, knob, glow
 from . import items as _items
 
 NIGHT = "#18203f"
@@ -315,8 +315,7 @@ def signal_panel():
     panel(s, 0, 0, 290, 290, P.IRON_LIGHT, rx=18)
     for (x, y) in SIGNAL_SOCKETS:
         s.circle(x, y, 40, fill=P.IRON, **OL_THIN)
-    for (x, y) in ((18, 18), (272, 18), (18, 272), (272, 272)):
-        screw(s, x, y, r=6)
+    corner_screws(s, 18, 18, 272, 272, r=6)
     return s
 
 
@@ -330,8 +329,7 @@ def lever_plate():
     panel(s, 0, 0, 330, 170, P.IRON_LIGHT, rx=12)
     for k in range(4):
         s.rect(38 + k * 85 - 28, 22, 56, 126, fill=P.IRON, rx=8, **OL_THIN)
-    for (x, y) in ((14, 14), (316, 14), (14, 156), (316, 156)):
-        screw(s, x, y, r=5)
+    corner_screws(s, 14, 14, 316, 156, r=5)
     return s
 
 
@@ -429,9 +427,7 @@ def all_sprites():
     o["Objects/gauge_cover"] = gauge_cover()
     o["Objects/gauge_board"] = gauge_board()
     o["Objects/pin_box"] = pin_box()
-    for name, (draw, size) in ITEMS.items():
-        o["Icons/" + name] = _items.icon(draw)
-        o["Items/" + name] = _items.room_sprite(draw, size)
+    o.update(_items.item_sprites(ITEMS))
     return o
 
 

@@ -5,8 +5,8 @@ from the upper left; clues are drawn as marks, never as text."""
 from .svg import Svg, polar, star_points
 from . import palette as P
 from .palette import mix, dark, light
-from .kit import OL, OL_THIN, ground_shadow, panel, screw, glow, tally, gear, frame, pips
-from .items import BOX, icon, room_sprite
+from .kit import OL, OL_THIN, ground_shadow, panel, corner_screws, glow, tally, gear, frame, pips
+from .items import item_sprites
 
 # The kitchen's spice jars: lid colour and the tally scratched on the label.
 JAR_COLOURS = {"red": (P.RED, P.RED_LIGHT), "green": (P.GREEN, P.GREEN_LIGHT),
@@ -138,8 +138,7 @@ def star_panel():
     s = Svg(420, 290)
     s.rect(6, 6, 408, 278, fill=P.INDIGO_DEEP, rx=16, **OL)
     s.rect(16, 16, 388, 258, fill=P.INDIGO, rx=10, op=0.6)
-    for (x, y) in ((40, 40), (380, 40), (40, 250), (380, 250)):
-        screw(s, x, y, r=7)
+    corner_screws(s, 40, 40, 380, 250, r=7)
     for (x, y) in ((120, 30), (300, 262), (210, 146), (60, 150), (360, 150)):
         s.circle(x, y, 2.5, fill=P.CREAM, op=0.6)
     return s
@@ -271,8 +270,7 @@ def latch_panel(open_):
         s.poly([(10, 10), (-0, 30), (0, 200), (10, 210)], fill=P.SILVER_DARK)
     else:
         s.rect(24, 24, 122, 172, fill=mix(P.IRON_LIGHT, "#ffffff", 0.08), rx=4, **OL_THIN)
-        for (x, y) in ((36, 36), (134, 36), (36, 184), (134, 184)):
-            screw(s, x, y, r=7)
+        corner_screws(s, 36, 36, 134, 184, r=7)
         s.poly([(85, 70), (115, 130), (55, 130)], fill="#e0b030", **OL_THIN)
         s.rect(82, 88, 6, 22, fill=P.INK)
         s.circle(85, 118, 4, fill=P.INK)
@@ -355,8 +353,7 @@ def works_plate():
     s = Svg(340, 340)
     s.rect(10, 10, 320, 320, fill=P.IRON, rx=18, **OL)
     s.rect(22, 22, 296, 296, fill=P.IRON_LIGHT, rx=12, op=0.5)
-    for (x, y) in ((34, 34), (306, 34), (34, 306), (306, 306)):
-        screw(s, x, y, r=8)
+    corner_screws(s, 34, 34, 306, 306, r=8)
     for (x, y) in ((96, 96), (240, 240)):
         s.circle(x, y, 12, fill=P.INK)
     s.circle(226, 104, 14, fill=P.INK)
@@ -448,9 +445,7 @@ ITEMS = {
 
 def all_sprites():
     o = {}
-    for name, (draw, size) in ITEMS.items():
-        o["Icons/" + name] = icon(draw)
-        o["Items/" + name] = room_sprite(draw, size)
+    o.update(item_sprites(ITEMS))
     o["Objects/spice_shelf"] = spice_shelf()
     for colour in JAR_COLOURS:
         o["Objects/spice_jar_" + colour] = spice_jar(colour)

@@ -7,7 +7,7 @@ import random
 from .svg import Svg, num, polar, gear_points, d_poly, arc_path
 from . import palette as P
 from .palette import mix, dark, light
-from .kit import (OL, OL_THIN, ground_shadow, panel, screw, knob, keyhole_shape, glow, flame,
+from .kit import (OL, OL_THIN, ground_shadow, panel, screw, corner_screws, knob, keyhole_shape, glow, flame,
                   gem, gear, frame, tally, pips)
 
 
@@ -552,8 +552,7 @@ def wall_panel(open_):
     s.rect(44, 44, 152, 8, fill=P.SHADOW, op=0.2)
     for k in range(3):
         s.path("M56 %d q40 -8 80 0 t56 0" % (80 + k * 40), stroke=dark(P.WOOD_MID, 0.25), sw=3)
-    for (x, y) in ((34, 34), (206, 34), (34, 206), (206, 206)):
-        screw(s, x, y, 8, P.SILVER, 45)
+    corner_screws(s, 34, 34, 206, 206, 8, P.SILVER, 45)
     return s
 
 
@@ -575,8 +574,7 @@ def vent(open_):
     for y in range(32, 120, 14):
         s.rect(32, y, 156, 8, fill=P.SILVER, rx=2)
         s.rect(32, y + 6, 156, 3, fill=P.SHADOW, op=0.4)
-    for (x, y) in ((32, 26), (188, 26), (32, 122), (188, 122)):
-        screw(s, x, y, 6)
+    corner_screws(s, 32, 26, 188, 122, 6)
     return s
 
 
@@ -942,8 +940,7 @@ def wire_box():
         d = "M%d 56 C%d 90 %d 120 %d 154" % (x, x + bend, x - bend, x)
         s.path(d, stroke=P.INK, sw=12, lc="round")
         s.path(d, stroke=col, sw=7, lc="round")
-    for (x, y) in ((28, 28), (222, 28), (28, 182), (222, 182)):
-        screw(s, x, y, 5)
+    corner_screws(s, 28, 28, 222, 182, 5)
     return s
 
 

@@ -2,22 +2,16 @@
 slide bolt it draws back. Same style as objects.py: flat fills, ink outlines, light from the upper
 left."""
 
-from .svg import Svg, polar
+from .svg import Svg
 from . import palette as P
-from .kit import OL, OL_THIN, panel, screw
+from .kit import OL, OL_THIN, panel, screw, spoked_wheel
 
 
 def safe_handwheel():
     """A brass handwheel with four spokes and a knob on the rim, so a turn shows; rotate about
     the centre."""
     s = Svg(160, 160)
-    s.circle(80, 80, 64, stroke=P.INK, sw=20)
-    s.circle(80, 80, 64, stroke=P.BRASS, sw=12)
-    for k in range(4):
-        x, y = polar(80, 80, 60, 45 + k * 90)
-        s.line(80, 80, x, y, stroke=P.INK, sw=14, lc="round")
-        s.line(80, 80, x, y, stroke=P.BRASS_DARK, sw=7, lc="round")
-    s.circle(80, 80, 18, fill=P.BRASS_LIGHT, **OL_THIN)
+    spoked_wheel(s, 80, 80, 64, (20, 12), P.BRASS, 60, (45, 135, 225, 315), (14, 7), P.BRASS_DARK, 18, P.BRASS_LIGHT)
     s.circle(80, 80, 7, fill=P.BRASS_DARK)
     s.circle(80, 16, 13, fill=P.RED, stroke=P.INK, sw=3)
     s.circle(76, 12, 4, fill="#ffffff", op=0.5)
