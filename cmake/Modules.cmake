@@ -45,6 +45,21 @@ function(vaultry_test name)
       <sstream> <string> <vector>)
   endif()
   target_precompile_headers(${name} REUSE_FROM vaultry_test_pch)
+  # Test sources compile in batches of a few files each (one compiler run parses the shared headers
+  # and instantiates the fixtures once per batch); VAULTRY_UNITY=OFF compiles them one by one.
+  if(VAULTRY_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # A batch includes its sources, so GCC takes each one for a header and warns of fixtures from
+    # its anonymous namespace; each source is still its own file, so the warning says nothing here.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    # Sources whose file-local helpers share names with their neighbours' compile on their own.
+    foreach(src IN LISTS srcs)
+      file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${src})
+      if(rel IN_LIST VAULTRY_TEST_SOLO_SOURCES)
+        set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endif()
   # Test folders live in the build tree, so suites of several build trees can run at once.
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-tmp)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
