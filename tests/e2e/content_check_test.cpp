@@ -9,6 +9,7 @@
 #include "app/ContentCheck.h"
 #include "localization/Language.h"
 #include "tests/platform/helpers/TempDir.h"
+#include "tests/e2e/ScriptText.h"
 
 using namespace Vaultry::App;
 namespace fs = std::filesystem;
@@ -19,12 +20,7 @@ namespace {
 const fs::path kTestRooms = VAULTRY_SOURCE_DIR "/tests/e2e/rooms";
 const fs::path kContent = VAULTRY_SOURCE_DIR "/tests/e2e/content";
 
-std::string ReadText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using TestHelpers::ReadText;
 
 // A copy of the shipped assets whose level list is the given rooms (written as rooms/<name>.json
 // and .walk), with a table of its own: every level's hint in every language.

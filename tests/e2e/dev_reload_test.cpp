@@ -12,18 +12,14 @@
 #include "app/Game.h"
 #include "app/Script.h"
 #include "platform/input/Input.h"
+#include "tests/e2e/ScriptText.h"
 
 using namespace Vaultry::App;
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using TestHelpers::ReadText;
 
 class DevReload : public ::testing::Test {
 protected:

@@ -16,18 +16,14 @@
 #include "rooms/helpers/RoomController.h"
 #include "rooms/hotspots/Hotspots.h"
 #include "rooms/screen/Game.h"
+#include "tests/e2e/ScriptText.h"
 
 using namespace Vaultry::App;
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using TestHelpers::ReadText;
 
 class Hotspots : public ::testing::Test {
 protected:

@@ -13,6 +13,7 @@
 #include <vector>
 #include "app/Game.h"
 #include "services/analytics/AnalyticsEvents.h"
+#include "tests/e2e/ScriptText.h"
 
 using namespace Vaultry::App;
 namespace fs = std::filesystem;
@@ -21,13 +22,7 @@ namespace {
 
 const std::string kRoomsDir = VAULTRY_SOURCE_DIR "/tests/e2e/rooms";
 
-std::string ReadText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) throw std::runtime_error(p.string() + ": cannot open");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+std::string ReadText(const fs::path& p) { return TestHelpers::ReadExistingText(p); }
 
 struct Case {
     const char* room;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 #include "app/Game.h"
+#include "tests/e2e/ScriptText.h"
 
 using namespace Vaultry::App;
 namespace fs = std::filesystem;
@@ -21,13 +22,7 @@ namespace {
 
 const std::string kRoomsDir = VAULTRY_SOURCE_DIR "/tests/e2e/rooms";
 
-std::string ReadText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return "";
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using TestHelpers::ReadText;
 
 struct Case {
     std::vector<std::string> rooms;     // played in this order, then the exit room
@@ -91,16 +86,7 @@ protected:
         return o;
     }
 
-    std::string FailedLine(const std::string& err) const {
-        std::smatch m;
-        if (!std::regex_search(err, m, std::regex("script\\.txt:([0-9]+):"))) return "?";
-        int n = std::stoi(m[1]);
-        std::istringstream in(_script);
-        std::string line;
-        for (int i = 1; std::getline(in, line); ++i)
-            if (i == n) return line;
-        return "?";
-    }
+    std::string FailedLine(const std::string& err) const { return TestHelpers::FailedScriptLine(_script, err); }
 
     fs::path _base;
     std::string _script;

@@ -14,6 +14,7 @@
 #include <string>
 #include "app/Game.h"
 #include "tests/platform/helpers/TempDir.h"
+#include "tests/e2e/ScriptText.h"
 
 using namespace Vaultry::App;
 namespace fs = std::filesystem;
@@ -22,13 +23,7 @@ namespace {
 
 const std::string kRoomsDir = VAULTRY_SOURCE_DIR "/tests/e2e/rooms";
 
-std::string ReadText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) throw std::runtime_error(p.string() + ": cannot open");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+std::string ReadText(const fs::path& p) { return TestHelpers::ReadExistingText(p); }
 
 // The game opened from the main menu; the first room is on screen and takes taps.
 const char* kOpening =
@@ -107,17 +102,7 @@ protected:
         return o;
     }
 
-    // The script line a failure message ("…/script.txt:N: …") names, for the report.
-    std::string FailedLine(const std::string& err) const {
-        std::smatch m;
-        if (!std::regex_search(err, m, std::regex("script\\.txt:([0-9]+):"))) return "?";
-        int n = std::stoi(m[1]);
-        std::istringstream in(_script);
-        std::string line;
-        for (int i = 1; std::getline(in, line); ++i)
-            if (i == n) return line;
-        return "?";
-    }
+    std::string FailedLine(const std::string& err) const { return TestHelpers::FailedScriptLine(_script, err); }
 
     std::string _script;
     std::unique_ptr<TestHelpers::TempDir> _dir;
