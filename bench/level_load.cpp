@@ -36,11 +36,12 @@ struct Args {
     bool perLevel = false;
     int width = 1080, height = 1920;
     std::string ads = "nofill";
+    bool headless = false;
 };
 
 [[noreturn]] void Usage(const std::string& problem) {
     std::fprintf(stderr,
-                 "bench_level-load: %s\nusage: bench_level-load [--per-level] [--size WxH] [--ads fill|nofill|offline] [--asset-dir DIR]\n",
+                 "bench_level-load: %s\nusage: bench_level-load [--per-level] [--size WxH] [--ads fill|nofill|offline] [--headless] [--asset-dir DIR]\n",
                  problem.c_str());
     std::exit(2);
 }
@@ -54,6 +55,7 @@ Args ParseArgs(int argc, char** argv) {
             return argv[++i];
         };
         if (s == "--per-level") a.perLevel = true;
+        else if (s == "--headless") a.headless = true;
         else if (s == "--asset-dir") a.assetDir = value();
         else if (s == "--size") {
             std::string v = value();
@@ -125,8 +127,17 @@ int main(int argc, char** argv) {
     Options o;
     o.assetDir = args.assetDir;
     o.dataDir = g_dataDir.string();
-    o.headless = true;
-    o.drawHeadless = true; // every frame drawn as in a window: the frames are what is measured
+    // By default in a window of SDL's off-screen driver (any size, nothing shown), drawn in software
+    // into the window's pixels as on a desktop without graphics acceleration; --headless draws
+    // every frame into memory instead, as the headless game does when asked to draw.
+    if (args.headless) {
+        o.headless = true;
+        o.drawHeadless = true;
+    } else {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        o.renderer = "software";
+        o.sizeGiven = true;
+    }
     o.simTime = true;
     o.seed = 1;
     o.width = args.width;
@@ -231,8 +242,9 @@ int main(int argc, char** argv) {
     }
     const Level& w = levels[worstLevel];
     size_t wf = w.Worst();
-    std::printf("level load, headless %dx%d, simulated clock, adverts %s: %d levels, %zu transition frames\n",
-                args.width, args.height, args.ads.c_str(), kLevels, all.size());
+    std::printf("level load, %s %dx%d, simulated clock, adverts %s: %d levels, %zu transition frames\n",
+                args.headless ? "headless" : "software window", args.width, args.height, args.ads.c_str(), kLevels,
+                all.size());
     std::printf("worst transition frame:      %8.2f ms  level %zu, frame %zu of %zu (%s)  [budget %.1f ms]\n",
                 w.frames[wf], worstLevel + 1, wf + 1, w.frames.size(), PhaseName(w.phases[wf], static_cast<int>(worstLevel)),
                 kFrameBudgetMs);

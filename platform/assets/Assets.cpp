@@ -214,9 +214,21 @@ std::optional<Color> UniformColor(SDL_Surface* s) {
 }
 } // namespace
 
-void Assets::Rasterise(Sprite& sprite, SDL_Surface* decoded, std::optional<float> scale) {
-    sprite.SetSolidColor(UniformColor(decoded));
-    sprite.SetTexture(_device->CreateTexture(decoded));
+// What a worker found out about decoded pixels, so the main thread need not look at them again.
+struct Assets::Prepared {
+    std::optional<Color> solid;
+    bool opaque = false;
+    // Converts and looks at the pixels (replacing the surface; nullptr if conversion fails).
+    static Prepared Of(SDL_Surface*& surface) {
+        TexturePixels pixels = PrepareTexturePixels(surface);
+        surface = pixels.surface;
+        return {UniformColor(surface), pixels.opaque};
+    }
+};
+
+void Assets::Rasterise(Sprite& sprite, SDL_Surface* decoded, std::optional<float> scale, const Prepared* prepared) {
+    sprite.SetSolidColor(prepared ? prepared->solid : UniformColor(decoded));
+    sprite.SetTexture(prepared ? _device->CreateTexture(decoded, prepared->opaque) : _device->CreateTexture(decoded));
     SDL_FreeSurface(decoded);
     auto& info = _spriteInfo[sprite.Path()];
     info.scale = scale.value_or(_rasterScale);
@@ -328,6 +340,7 @@ struct PreloadTask::State {
         std::shared_ptr<Sprite> sprite;
         SpriteFile file;
         SDL_Surface* surface = nullptr;
+        Assets::Prepared prepared; // what the worker found out about the surface
         std::string error;
         bool made = false; // its texture exists (main thread only)
     };
@@ -345,6 +358,9 @@ struct PreloadTask::State {
             if (!IsSvg(jobs[i].file.file)) continue;
             try {
                 jobs[i].surface = Decode(jobs[i].file.file, jobs[i].file.bytes, jobs[i].sprite->Size(), scale, cache);
+                // Converted and looked at here, so the frame that makes the texture only copies it.
+                jobs[i].prepared = Assets::Prepared::Of(jobs[i].surface);
+                if (!jobs[i].surface) jobs[i].error = "Cannot convert the pixels of '" + jobs[i].file.file.string() + "': " + SDL_GetError();
             } catch (const std::exception& e) {
                 jobs[i].error = e.what();
             }
@@ -389,7 +405,7 @@ void PreloadTask::Finish() {
             }
         }
         if (job.surface) {
-            _assets->Rasterise(*job.sprite, job.surface, _state->scale);
+            _assets->Rasterise(*job.sprite, job.surface, _state->scale, IsSvg(job.file.file) ? &job.prepared : nullptr);
             job.surface = nullptr; // the texture owns what it needs now
         } else if (firstError.empty()) {
             firstError = job.error;
@@ -446,7 +462,7 @@ bool Assets::MakeTextures(double budgetMs) {
                 return true;
             job.made = true;
             if (!job.surface) continue; // its error is Finish's to throw
-            Rasterise(*job.sprite, job.surface, state->scale);
+            Rasterise(*job.sprite, job.surface, state->scale, &job.prepared);
             job.surface = nullptr;
         }
     }

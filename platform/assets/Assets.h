@@ -190,8 +190,11 @@ private:
     std::shared_ptr<void> LoadErased(std::type_index type, const std::string& label, const std::string& path);
     std::shared_ptr<Sprite> MakeSprite(const std::string& path, bool mustExist);
     static std::string SpriteKey(const std::string& path); // without a .svg/.png extension
-    // The texture of a decoded picture; scale: what it was decoded at (default the current one).
-    void Rasterise(Sprite& sprite, SDL_Surface* decoded, std::optional<float> scale = std::nullopt);
+    // The texture of a decoded picture (taken over); scale: what it was decoded at (default the
+    // current one); prepared: what a worker already found out about the pixels.
+    struct Prepared;
+    void Rasterise(Sprite& sprite, SDL_Surface* decoded, std::optional<float> scale = std::nullopt,
+                   const Prepared* prepared = nullptr);
     friend class PreloadTask;
     bool TextureCurrent(const Sprite& sprite) const;
     void WarnIfPlaying(const std::string& path, double ms) const;

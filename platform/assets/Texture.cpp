@@ -26,7 +26,18 @@ bool AllOpaque(SDL_Surface* s) {
 
 } // namespace
 
-std::shared_ptr<Texture> GraphicsDevice::CreateTexture(SDL_Surface* surface) {
+TexturePixels PrepareTexturePixels(SDL_Surface* surface) {
+    if (!surface) return {};
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        if (!converted) return {};
+        surface = converted;
+    }
+    return {surface, AllOpaque(surface)};
+}
+
+std::shared_ptr<Texture> GraphicsDevice::CreateTexture(SDL_Surface* surface, std::optional<bool> opaque) {
     if (!_renderer || !surface) return nullptr;
     // Textures share the frame's pixel format: blits then need no per-pixel conversion (the
     // software renderer's fast paths).
@@ -34,8 +45,17 @@ std::shared_ptr<Texture> GraphicsDevice::CreateTexture(SDL_Surface* surface) {
     if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
         converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
         if (converted) surface = converted;
+        opaque.reset();
     }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(_renderer, surface);
+    SDL_Texture* t = nullptr;
+    if (_streaming && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+        if (t && SDL_UpdateTexture(t, nullptr, surface->pixels, surface->pitch) != 0) {
+            SDL_DestroyTexture(t);
+            t = nullptr;
+        }
+    }
+    if (!t) t = SDL_CreateTextureFromSurface(_renderer, surface);
     if (!t) {
         Log::Error(std::string("Could not create a texture: ") + SDL_GetError());
         if (converted) SDL_FreeSurface(converted);
@@ -44,7 +64,7 @@ std::shared_ptr<Texture> GraphicsDevice::CreateTexture(SDL_Surface* surface) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     auto texture = std::make_shared<Texture>(shared_from_this(), t, surface->w, surface->h);
-    texture->SetOpaque(AllOpaque(surface));
+    texture->SetOpaque(opaque ? *opaque : AllOpaque(surface));
     if (converted) SDL_FreeSurface(converted);
     return texture;
 }

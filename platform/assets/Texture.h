@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -9,6 +10,15 @@ struct SDL_Texture;
 namespace Platform {
 
 class Texture;
+
+// A decoded picture made ready to become a texture off the main thread: converted to the frame's
+// pixel format (the surface is replaced; nullptr when that fails) and looked at once, so the frame
+// that makes its texture only copies the pixels. Safe on any thread.
+struct TexturePixels {
+    SDL_Surface* surface = nullptr;
+    bool opaque = false;
+};
+TexturePixels PrepareTexturePixels(SDL_Surface* surface);
 
 // The SDL renderer that textures belong to. The Renderer owns one and marks it lost before it
 // destroys the SDL renderer; from then on textures only forget their handles, so a texture may
@@ -20,15 +30,20 @@ public:
     GraphicsDevice& operator=(const GraphicsDevice&) = delete;
 
     SDL_Renderer* Renderer() const { return _renderer; }
+    // Textures made as streaming ones, whose pixels the renderer can then read in place (the
+    // software renderer keeps them in memory; see Renderer).
+    void SetStreamingTextures(bool streaming) { _streaming = streaming; }
     bool Lost() const { return _renderer == nullptr; }
     void Lose() { _renderer = nullptr; }
 
     // A static texture with the surface's pixels (alpha-blended). The surface stays the caller's.
-    // nullptr when the device is lost or SDL fails (logged).
-    std::shared_ptr<Texture> CreateTexture(SDL_Surface* surface);
+    // nullptr when the device is lost or SDL fails (logged). `opaque`: whether every pixel is, when
+    // known already (TexturePixels); otherwise the pixels are looked at here.
+    std::shared_ptr<Texture> CreateTexture(SDL_Surface* surface, std::optional<bool> opaque = std::nullopt);
 
 private:
     SDL_Renderer* _renderer;
+    bool _streaming = false;
 };
 
 // An SDL texture with its pixel size; destroyed with the last reference.

@@ -11,6 +11,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/DisplayProbe.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/PixelRows.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Scene.h"
 
@@ -35,6 +36,25 @@ bool SoftwareGl(const std::string& name) {
     return false;
 }
 
+} // namespace
+
+namespace {
+// Whether a locked streaming texture shows the pixels it holds (SDL's software renderer hands out
+// its own copy of them; a GPU renderer hands out a blank buffer to fill).
+bool StreamingPixelsReadable(SDL_Renderer* renderer) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 2, 1);
+    if (!t) return false;
+    const Uint32 pixels[2] = {0x80123456u, 0xff654321u};
+    bool same = false;
+    void* locked = nullptr;
+    int pitch = 0;
+    if (SDL_UpdateTexture(t, nullptr, pixels, sizeof pixels) == 0 && SDL_LockTexture(t, nullptr, &locked, &pitch) == 0) {
+        same = std::memcmp(locked, pixels, sizeof pixels) == 0;
+        SDL_UnlockTexture(t);
+    }
+    SDL_DestroyTexture(t);
+    return same;
+}
 } // namespace
 
 Renderer::Renderer(Window& window, const RendererSettings& settings) : _window(window) {
@@ -77,6 +97,8 @@ Renderer::Renderer(Window& window, const RendererSettings& settings) : _window(w
     _cacheRotations = BackendName() == "software";
     _path = _cacheRotations ? RenderPath::Software : RenderPath::Gpu;
     _direct = !window.Headless() && _path == RenderPath::Software;
+    _composeInMemory = _path == RenderPath::Software && StreamingPixelsReadable(_renderer);
+    _device->SetStreamingTextures(_composeInMemory);
     EnsureTarget();
     BeginFrame();
 }
@@ -272,34 +294,46 @@ bool Renderer::DrawFromLayers() {
     SDL_Rect area = clip ? *clip : whole;
     SDL_SetTextureBlendMode(_layers, SDL_BLENDMODE_NONE);
     SDL_SetTextureAlphaMod(_layers, 255);
-    // A black blended fill over all that may be drawn next (a fade) darkens the layers as they are
-    // copied instead of blending a second full picture.
     size_t next = n;
-    Uint8 shade = 255;
-    if (next < _commands.size()) {
-        const Command& c = _commands[next];
-        if (c.kind == Command::Kind::Fill && c.blend && c.color.r == 0 && c.color.g == 0 && c.color.b == 0 &&
-            c.x <= area.x && c.y <= area.y && c.x + c.w >= area.x + area.w && c.y + c.h >= area.y + area.h) {
-            shade = static_cast<Uint8>(255 - c.color.a);
-            ++next;
+    if (_path == RenderPath::Software) {
+        // What follows the layers and costs SDL's generic per-pixel loops (fills over large areas,
+        // tinted or scaled copies) is drawn into a copy of the layers in memory where it can be.
+        size_t composed = n;
+        std::optional<SDL_Rect> at = clip;
+        if (_composeInMemory) {
+            composed = ComposableRun(n, at);
+            if (composed > n && !ComposeLayers(n, composed, clip)) composed = n, at = clip;
         }
-    }
-    if (shade == 255) {
-        SDL_SetTextureColorMod(_layers, 255, 255, 255);
-        SDL_RenderCopy(_renderer, _layers, nullptr, nullptr);
-    } else if (CopyLayersShaded(shade, area)) {
-        // Shaded in memory: the same pixels as the colour-modulated copy, a fraction of its cost.
+        _composed = composed > n;
+        if (composed == n) SDL_RenderCopy(_renderer, _layers, nullptr, nullptr);
+        next = composed;
+        clip = at;
     } else {
-        // Outside the darkened area as it is (the letterbox bars), inside shaded.
+        // A black blended fill over all that may be drawn next (a fade) darkens the layers as they
+        // are copied instead of blending a second full picture.
+        Uint8 shade = 255;
+        if (next < _commands.size()) {
+            const Command& c = _commands[next];
+            if (c.kind == Command::Kind::Fill && c.blend && c.color.r == 0 && c.color.g == 0 && c.color.b == 0 &&
+                c.x <= area.x && c.y <= area.y && c.x + c.w >= area.x + area.w && c.y + c.h >= area.y + area.h) {
+                shade = static_cast<Uint8>(255 - c.color.a);
+                ++next;
+            }
+        }
         SDL_SetTextureColorMod(_layers, 255, 255, 255);
-        SDL_Rect bands[4] = {{0, 0, _width, area.y},
-                             {0, area.y + area.h, _width, _height - area.y - area.h},
-                             {0, area.y, area.x, area.h},
-                             {area.x + area.w, area.y, _width - area.x - area.w, area.h}};
-        for (const SDL_Rect& b : bands)
-            if (b.w > 0 && b.h > 0) SDL_RenderCopy(_renderer, _layers, &b, &b);
-        SDL_SetTextureColorMod(_layers, shade, shade, shade);
-        SDL_RenderCopy(_renderer, _layers, &area, &area);
+        if (shade == 255) {
+            SDL_RenderCopy(_renderer, _layers, nullptr, nullptr);
+        } else {
+            // Outside the darkened area as it is (the letterbox bars), inside shaded.
+            SDL_Rect bands[4] = {{0, 0, _width, area.y},
+                                 {0, area.y + area.h, _width, _height - area.y - area.h},
+                                 {0, area.y, area.x, area.h},
+                                 {area.x + area.w, area.y, _width - area.x - area.w, area.h}};
+            for (const SDL_Rect& b : bands)
+                if (b.w > 0 && b.h > 0) SDL_RenderCopy(_renderer, _layers, &b, &b);
+            SDL_SetTextureColorMod(_layers, shade, shade, shade);
+            SDL_RenderCopy(_renderer, _layers, &area, &area);
+        }
     }
     if (clip) {
         _runClip = PixelRect{clip->x, clip->y, clip->w, clip->h};
@@ -310,31 +344,82 @@ bool Renderer::DrawFromLayers() {
 }
 
 namespace {
-// c * shade / 255 rounded down for the colour bytes, the alpha byte kept: what SDL's software
-// renderer gives for a copy modulated by (shade, shade, shade). Written so the compiler vectorises it.
-void ShadeRow(const Uint8* __restrict in, Uint8* __restrict out, size_t bytes, Uint8 shade) {
-    Uint16 factor[16];
-    for (int i = 0; i < 16; ++i) factor[i] = i % 4 == 3 ? 255 : shade; // ARGB8888 in memory: B, G, R, A
-    size_t i = 0;
-    for (; i + 16 <= bytes; i += 16)
-        for (int k = 0; k < 16; ++k) {
-            auto t = static_cast<Uint16>(in[i + k] * factor[k]);
-            out[i + k] = static_cast<Uint8>(static_cast<Uint16>(t + 1 + (t >> 8)) >> 8);
-        }
-    for (; i < bytes; ++i) {
-        auto t = static_cast<Uint16>(in[i] * factor[i % 16]);
-        out[i] = static_cast<Uint8>(static_cast<Uint16>(t + 1 + (t >> 8)) >> 8);
-    }
+SDL_Rect Truncated(float x, float y, float w, float h) {
+    return {static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h)};
 }
+bool Whole(float v) { return v == std::floor(v); }
 } // namespace
 
-bool Renderer::CopyLayersShaded(Uint8 shade, const SDL_Rect& area) {
-    // The software renderer modulates pixel by pixel in a generic loop (several milliseconds for a
-    // full 1080x1920 frame, on every frame of a fade); a GPU does it for nothing.
-    if (_path != RenderPath::Software) return false;
+size_t Renderer::ComposableRun(size_t from, std::optional<SDL_Rect>& clip) const {
+    // Worth it only for work SDL does slowly: blended fills and tinted or scaled copies over, in
+    // all, a good part of the frame (the copy of the layers in memory costs about one frame copy).
+    const double frame = static_cast<double>(_width) * _height;
+    double slow = 0;
+    size_t end = from;
+    std::optional<SDL_Rect> at = clip, atEnd = clip;
+    for (size_t i = from; i < _commands.size(); ++i) {
+        const Command& c = _commands[i];
+        if (c.kind == Command::Kind::Clip) {
+            if (c.w < 0) at.reset();
+            else at = Truncated(c.x, c.y, c.w, c.h);
+            continue;
+        }
+        if (c.kind == Command::Kind::Clear) break;
+        const double area = std::abs(static_cast<double>(c.w) * c.h);
+        if (c.kind == Command::Kind::Fill) {
+            // Whole pixels, or over all the clip lets through: no rounding of SDL's to follow.
+            SDL_Rect region = at ? *at : SDL_Rect{0, 0, _width, _height};
+            const bool covers = c.x <= region.x && c.y <= region.y && c.x + c.w >= region.x + region.w &&
+                                c.y + c.h >= region.y + region.h;
+            if (!covers && !(Whole(c.x) && Whole(c.y) && Whole(c.w) && Whole(c.h))) break;
+            if (c.blend) slow += std::min(area, frame);
+        } else {
+            if (c.angle != 0 || c.flip != 0 || !c.texture) break;
+            Uint32 format = 0;
+            int access = 0, w = 0, h = 0;
+            if (SDL_QueryTexture(c.texture, &format, &access, &w, &h) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+                format != SDL_PIXELFORMAT_ARGB8888)
+                break;
+            const int sw = c.hasSrc ? c.srcW : w, sh = c.hasSrc ? c.srcH : h;
+            const bool tinted = c.color.r != 255 || c.color.g != 255 || c.color.b != 255 || c.color.a != 255;
+            if (tinted || static_cast<int>(c.w) != sw || static_cast<int>(c.h) != sh) slow += std::min(area, frame);
+        }
+        end = i + 1;
+        atEnd = at;
+    }
+    if (slow < 0.25 * frame) return from;
+    clip = atEnd;
+    return end;
+}
+
+namespace {
+// One command of a run drawn in memory, ready to be applied a row at a time.
+struct MemoryOp {
+    SDL_Rect area{};            // what it covers, clipped (frame pixels)
+    bool fill = false;
+    size_t stages = 0, stageCount = 0; // fills over the same area, one after the other
+    bool blend = false;
+    // Copies: the source picture, its part, where it goes, and how it is tinted.
+    SDL_Texture* texture = nullptr;
+    const Uint8* pixels = nullptr;
+    int pitch = 0;
+    int sx = 0, sy = 0, sw = 0, sh = 0;
+    SDL_Rect dst{};
+    Uint8 mod[4]{};             // the copy's colour and alpha: B, G, R, A
+    bool scaled = false;
+    size_t columns = 0;         // scaled: where its columns start in the tables
+    int firstColumn = 0, lastColumn = 0; // scaled: the source columns it reads
+
+    const Uint32* SourceRow(int y) const {
+        return reinterpret_cast<const Uint32*>(pixels + static_cast<size_t>(pitch) * static_cast<size_t>(sy + y)) + sx;
+    }
+};
+} // namespace
+
+bool Renderer::ComposeLayers(size_t from, size_t to, std::optional<SDL_Rect> clip) {
     const size_t rowBytes = static_cast<size_t>(_width) * 4;
     if (_layerPixels.empty()) {
-        // Read once per composition of the layers, on the first frame that shades them.
+        // Read once per composition of the layers, on the first frame that draws over them here.
         std::vector<Uint8> pixels(rowBytes * static_cast<size_t>(_height));
         SetTarget(_layers);
         bool read = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
@@ -343,28 +428,162 @@ bool Renderer::CopyLayersShaded(Uint8 shade, const SDL_Rect& area) {
         if (!read) return false;
         _layerPixels = std::move(pixels);
     }
-    if (!_shaded) {
+    // In a window the software renderer draws into the window's own pixels: drawn there
+    // directly; otherwise into a streaming texture then copied into the frame.
+    SDL_Surface* window = nullptr;
+    if (_direct) {
+        SDL_RenderFlush(_renderer);
+        window = SDL_GetWindowSurface(_window.Raw());
+        if (window && (window->w != _width || window->h != _height || window->format->BytesPerPixel != 4 ||
+                       (window->format->format != SDL_PIXELFORMAT_ARGB8888 && window->format->format != SDL_PIXELFORMAT_RGB888)))
+            window = nullptr;
+    }
+    if (!window && !_shaded) {
         _shaded = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, _width, _height);
         if (!_shaded) return false;
         SDL_SetTextureBlendMode(_shaded, SDL_BLENDMODE_NONE);
     }
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(_shaded, nullptr, &pixels, &pitch) != 0) return false;
-    // Inside the area shaded, outside (the letterbox bars) as it is.
-    const int x0 = std::clamp(area.x, 0, _width), x1 = std::clamp(area.x + area.w, x0, _width);
-    const int y0 = std::clamp(area.y, 0, _height), y1 = std::clamp(area.y + area.h, y0, _height);
-    for (int y = 0; y < _height; ++y) {
-        const Uint8* in = _layerPixels.data() + rowBytes * static_cast<size_t>(y);
-        Uint8* out = static_cast<Uint8*>(pixels) + static_cast<size_t>(pitch) * static_cast<size_t>(y);
-        if (y < y0 || y >= y1 || x0 == x1) {
-            std::memcpy(out, in, rowBytes);
+    // The commands as row operations. Per scaled copy's column: the first of the two source
+    // columns it mixes (from the op's first column) and the weight of the second (of 256).
+    std::vector<MemoryOp> ops;
+    std::vector<PixelRows::FillStage> stages;
+    std::vector<int> columns;
+    std::vector<Uint16> weights;
+    const SDL_Rect whole{0, 0, _width, _height};
+    auto unlock = [&ops] {
+        for (const MemoryOp& op : ops)
+            if (op.texture) SDL_UnlockTexture(op.texture);
+    };
+    for (size_t i = from; i < to; ++i) {
+        const Command& c = _commands[i];
+        if (c.kind == Command::Kind::Clip) {
+            if (c.w < 0) clip.reset();
+            else clip = Truncated(c.x, c.y, c.w, c.h);
             continue;
         }
-        const size_t left = static_cast<size_t>(x0) * 4, middle = static_cast<size_t>(x1 - x0) * 4;
-        std::memcpy(out, in, left);
-        ShadeRow(in + left, out + left, middle, shade);
-        std::memcpy(out + left + middle, in + left + middle, rowBytes - left - middle);
+        SDL_Rect region = whole;
+        if (clip && !SDL_IntersectRect(&*clip, &whole, &region)) continue;
+        MemoryOp op;
+        op.blend = c.blend;
+        if (c.kind == Command::Kind::Fill) {
+            SDL_Rect r = Truncated(c.x, c.y, c.w, c.h);
+            if (c.x <= region.x && c.y <= region.y && c.x + c.w >= region.x + region.w && c.y + c.h >= region.y + region.h)
+                r = region;
+            if (!SDL_IntersectRect(&r, &region, &op.area)) continue;
+            const Uint8 colour[4] = {c.color.b, c.color.g, c.color.r, c.color.a};
+            // Fills over the same area as the one before are applied with it, in one pass.
+            if (!ops.empty() && ops.back().fill && SDL_RectEquals(&ops.back().area, &op.area)) {
+                stages.push_back(PixelRows::FillStage::Of(colour, c.blend));
+                ++ops.back().stageCount;
+                continue;
+            }
+            op.fill = true;
+            op.stages = stages.size();
+            op.stageCount = 1;
+            stages.push_back(PixelRows::FillStage::Of(colour, c.blend));
+            ops.push_back(op);
+            continue;
+        }
+        int texW = 0, texH = 0;
+        SDL_QueryTexture(c.texture, nullptr, nullptr, &texW, &texH);
+        op.sx = c.hasSrc ? c.srcX : 0;
+        op.sy = c.hasSrc ? c.srcY : 0;
+        op.sw = c.hasSrc ? c.srcW : texW;
+        op.sh = c.hasSrc ? c.srcH : texH;
+        op.dst = Truncated(c.x, c.y, c.w, c.h);
+        if (op.sw <= 0 || op.sh <= 0 || op.dst.w <= 0 || op.dst.h <= 0 || !SDL_IntersectRect(&op.dst, &region, &op.area))
+            continue;
+        void* pixels = nullptr;
+        if (SDL_LockTexture(c.texture, nullptr, &pixels, &op.pitch) != 0) {
+            unlock();
+            return false;
+        }
+        op.texture = c.texture;
+        op.pixels = static_cast<const Uint8*>(pixels);
+        op.mod[0] = c.color.b;
+        op.mod[1] = c.color.g;
+        op.mod[2] = c.color.r;
+        op.mod[3] = c.color.a;
+        op.scaled = op.dst.w != op.sw || op.dst.h != op.sh;
+        if (op.scaled) {
+            // Bilinear, as the textures' linear scale mode asks: per column of the area, the first
+            // of the two source columns it mixes and the weight of the second (of 256, per byte).
+            op.columns = columns.size();
+            for (int x = 0; x < op.area.w; ++x) {
+                const float f = std::max(0.0f, (op.area.x - op.dst.x + x + 0.5f) * op.sw / op.dst.w - 0.5f);
+                const int x0 = std::min(static_cast<int>(f), op.sw - 1);
+                const auto w = static_cast<Uint16>(x0 + 1 < op.sw ? (f - x0) * 256 : 0);
+                columns.push_back(x0);
+                for (int k = 0; k < 4; ++k) weights.push_back(w);
+            }
+            op.firstColumn = columns[op.columns];
+            op.lastColumn = std::min(columns.back() + 1, op.sw - 1);
+            for (size_t x = op.columns; x < columns.size(); ++x) columns[x] -= op.firstColumn;
+        }
+        ops.push_back(op);
+    }
+    void* out = nullptr;
+    int pitch = 0;
+    if (window) {
+        if (SDL_MUSTLOCK(window) && SDL_LockSurface(window) != 0) {
+            unlock();
+            return false;
+        }
+        out = window->pixels;
+        pitch = window->pitch;
+    } else if (SDL_LockTexture(_shaded, nullptr, &out, &pitch) != 0) {
+        unlock();
+        return false;
+    }
+    // Row by row, every operation on a row while it is in the cache: one pass over the frame.
+    std::vector<Uint32> mixed, left, right;
+    std::vector<Uint16> rowWeights;
+    for (int y = 0; y < _height; ++y) {
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out) + static_cast<size_t>(pitch) * static_cast<size_t>(y));
+        const auto* layers = reinterpret_cast<const Uint32*>(_layerPixels.data() + rowBytes * static_cast<size_t>(y));
+        size_t first = 0;
+        if (!ops.empty() && ops[0].fill && ops[0].area.x == 0 && ops[0].area.w == _width && y >= ops[0].area.y &&
+            y < ops[0].area.y + ops[0].area.h) {
+            // A fill across the whole row (a fade): the layers' row goes through it on its way in.
+            PixelRows::Fill(row, layers, _width, stages.data() + ops[0].stages, ops[0].stageCount);
+            first = 1;
+        } else {
+            std::memcpy(row, layers, rowBytes);
+        }
+        for (size_t i = first; i < ops.size(); ++i) {
+            const MemoryOp& op = ops[i];
+            if (y < op.area.y || y >= op.area.y + op.area.h) continue;
+            Uint32* o = row + op.area.x;
+            if (op.fill) {
+                PixelRows::Fill(o, o, op.area.w, stages.data() + op.stages, op.stageCount);
+            } else if (!op.scaled) {
+                PixelRows::Blend(o, op.SourceRow(y - op.dst.y) + (op.area.x - op.dst.x), op.area.w, op.mod, op.blend);
+            } else {
+                const float f = std::max(0.0f, (y - op.dst.y + 0.5f) * op.sh / op.dst.h - 0.5f);
+                const int y0 = std::min(static_cast<int>(f), op.sh - 1), y1 = std::min(y0 + 1, op.sh - 1);
+                // The two source rows mixed over the columns read, then the columns of the area.
+                const int n = op.lastColumn - op.firstColumn + 1;
+                rowWeights.assign(static_cast<size_t>(n) * 4, static_cast<Uint16>((f - y0) * 256));
+                mixed.resize(static_cast<size_t>(n) + 1);
+                PixelRows::Mix(mixed.data(), op.SourceRow(y0) + op.firstColumn, op.SourceRow(y1) + op.firstColumn,
+                       rowWeights.data(), n);
+                mixed[static_cast<size_t>(n)] = mixed[static_cast<size_t>(n) - 1];
+                left.resize(static_cast<size_t>(op.area.w));
+                right.resize(static_cast<size_t>(op.area.w));
+                const int* col = columns.data() + op.columns;
+                for (int x = 0; x < op.area.w; ++x) {
+                    left[static_cast<size_t>(x)] = mixed[static_cast<size_t>(col[x])];
+                    right[static_cast<size_t>(x)] = mixed[static_cast<size_t>(col[x]) + 1];
+                }
+                PixelRows::Mix(left.data(), left.data(), right.data(), weights.data() + 4 * op.columns, op.area.w);
+                PixelRows::Blend(o, left.data(), op.area.w, op.mod, op.blend);
+            }
+        }
+    }
+    unlock();
+    if (window) {
+        if (SDL_MUSTLOCK(window)) SDL_UnlockSurface(window);
+        return true;
     }
     SDL_UnlockTexture(_shaded);
     SDL_RenderCopy(_renderer, _shaded, nullptr, nullptr);
@@ -396,6 +615,7 @@ bool Renderer::EndFrame() {
         ApplyClip();
     }
     _reusedLayers = false;
+    _composed = false;
     bool drawn = false;
     if (_executed == 0 && _shownValid && _commands == _shown) {
         // Nothing changed: the target and the window already show this frame.

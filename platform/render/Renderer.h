@@ -80,6 +80,8 @@ public:
     long DrawnFrames() const { return _drawnFrames; }
     // Whether the last drawn frame reused the composited layers of the frame before.
     bool LastFrameReusedLayers() const { return _reusedLayers; }
+    // Whether the last drawn frame drew what follows those layers in memory (software path).
+    bool LastFrameComposedInMemory() const { return _composed; }
 
     // dst is where the texture goes; pivot (normalised inside dst, (0,0) bottom-left) is the centre
     // of rotation. src (texture pixels, origin top-left as in the image) selects a part; empty = all.
@@ -149,10 +151,13 @@ private:
     void Run(const Command& c);
     // The frame from the composited layers when they match its start; false when they do not.
     bool DrawFromLayers();
+    // Software path: how far the commands from `from` on can be drawn in memory over the layers,
+    // and are worth it (from itself when not); clip: the clip in force there, updated to the end.
+    size_t ComposableRun(size_t from, std::optional<SDL_Rect>& clip) const;
+    // The layers and commands [from, to) drawn in memory and copied into the frame; false when
+    // that could not be done (nothing drawn then).
+    bool ComposeLayers(size_t from, size_t to, std::optional<SDL_Rect> clip);
     void UpdateLayers();
-    // The composited layers copied into the frame, darkened inside area (colour times shade / 255,
-    // in SDL's window coordinates); false when this path cannot (then SDL modulates the copy).
-    bool CopyLayersShaded(unsigned char shade, const SDL_Rect& area);
     void DrawSpriteAt(Sprite& sprite, const ScreenRect& dst, Color tint, float rotation, Vec2 pivot, bool flipX,
                       bool flipY);
     void EnsureTarget();
@@ -203,6 +208,7 @@ private:
         int x, y, w, h;
     };
     std::optional<PixelRect> _runClip;
+
     std::vector<Command> _shown;      // what the target holds
     bool _shownValid = false;
     size_t _executed = 0;             // commands of this frame already drawn
@@ -210,8 +216,10 @@ private:
     SDL_Texture* _layers = nullptr;
     std::vector<Command> _layerCommands;
     std::vector<unsigned char> _layerPixels; // the layers read back (ARGB8888), empty until a fade needs them
-    SDL_Texture* _shaded = nullptr;          // the layers darkened, streamed each frame of a fade
+    SDL_Texture* _shaded = nullptr;          // the layers tinted, streamed each frame of a fade
     bool _reusedLayers = false;
+    bool _composeInMemory = false; // software path with texture pixels readable in place
+    bool _composed = false;
     long _drawnFrames = 0;
     SDL_Texture* _backdrop = nullptr; // the blurred backdrop, small
     std::uint64_t _backdropSource = 0;

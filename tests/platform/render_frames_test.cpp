@@ -122,35 +122,83 @@ TEST_F(RenderFramesTest, LayersUnderAMovingPieceOrAFadeGiveTheFrameDrawnFromScra
     EXPECT_TRUE(reused) << "the static part was composited once and reused";
 }
 
-TEST_F(RenderFramesTest, AFadeOverTheWholeFrameDarkensTheLayersToTheExactPixels) {
-    // No clip: the fade covers the whole frame. Each shade must give, byte for byte, what a blended
-    // black fill over the frame drawn from scratch gives.
+TEST_F(RenderFramesTest, FillsOverTheWholeFrameTintTheLayersToTheExactPixels) {
+    // No clip: a fade, and a flash of warm light over it, cover the whole frame. Each must give, byte
+    // for byte, what the blended fills over the frame drawn from scratch give.
     Renderer r(window);
     auto picture = Picture(r), opaque = Picture(r, true);
-    auto draw = [](Renderer& target, const Texture& p, const Texture& o, float fade) {
+    auto draw = [](Renderer& target, const Texture& p, const Texture& o, float fade, float glow) {
         target.BeginFrame(kBlack);
         target.FillRect({0, 0, 120, 120}, {0.9f, 0.5f, 0.3f, 1});
         for (int i = 0; i < 4; ++i) target.FillRect({5.0f + i * 20, 5, 60, 90}, {1, 1, 1, 0.3f});
         target.DrawTexture(p, {20, 30, 60, 30}, {1, 1, 1, 1}, 30);
         target.DrawTexture(o, {60, 80, 40, 20});
-        if (fade > 0) target.FillRect({0, 0, 120, 120}, {0, 0, 0, fade});
+        if (fade > 0) target.FillRect({-10, -10, 140, 140}, {0, 0, 0, fade});
+        if (glow > 0) target.FillRect({0, 0, 120, 120}, {1, 0.86f, 0.58f, glow});
+        target.DrawTexture(p, {10, 10, 30, 30}, {1, 1, 1, 0.5f}); // what the fills do not cover
+    };
+    struct Case {
+        float fade, glow;
     };
     bool reused = false;
-    for (float fade : {0.0f, 0.1f, 0.37f, 0.8f, 0.99f}) {
-        draw(r, *picture, *opaque, fade);
+    for (Case c : {Case{0, 0}, {0.1f, 0}, {0.37f, 0}, {0.8f, 0.05f}, {0.8f, 0.3f}, {0.99f, 0}, {0, 0.2f}, {0.5f, 1}}) {
+        draw(r, *picture, *opaque, c.fade, c.glow);
         r.EndFrame();
-        reused = reused || (fade > 0 && r.LastFrameReusedLayers());
+        reused = reused || (c.fade > 0 && r.LastFrameReusedLayers());
         Window freshWindow({"fresh", 120, 120, true, true});
         Renderer fresh(freshWindow);
         auto p = Picture(fresh), o = Picture(fresh, true);
-        draw(fresh, *p, *o, fade);
+        draw(fresh, *p, *o, c.fade, c.glow);
         fresh.EndFrame();
+        // The picture drawn over the fills is blended in memory too, within rounding of SDL's own.
+        EXPECT_TRUE(SamePixels(r, fresh)) << "fade " << c.fade << ", glow " << c.glow;
         for (int y = 0; y < 120; y += 2)
             for (int x = 0; x < 120; x += 2) {
+                if (x >= 10 && x < 40 && y >= 10 && y < 40) continue;
                 Color a = r.ReadPixel(x, y), b = fresh.ReadPixel(x, y);
                 ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a)
-                    << "fade " << fade << " at (" << x << ", " << y << ")";
+                    << "fade " << c.fade << ", glow " << c.glow << " at (" << x << ", " << y << ")";
             }
     }
     EXPECT_TRUE(reused) << "the faded frames came from the layers";
+}
+
+TEST_F(RenderFramesTest, TintedAndScaledPicturesOverTheLayersAreDrawnInMemoryLikeSdlDrawsThem) {
+    // Over a still room: a half-dark plate with a hole, a light swelling and fading over it, a
+    // label, each as SDL's software renderer would draw them; clipped, partly outside the frame.
+    // In a window (drawn into its pixels) and headless (drawn into memory, then copied).
+    for (bool headless : {false, true}) {
+        WindowSettings settings{"test", 120, 120, true};
+        settings.headless = headless;
+        Window own(settings);
+        Renderer r(own);
+        auto picture = Picture(r), opaque = Picture(r, true);
+        auto draw = [](Renderer& target, const Texture& p, const Texture& o, float grow, float alpha) {
+            target.BeginFrame(kBlack);
+            target.FillRect({0, 0, 120, 120}, {0.9f, 0.5f, 0.3f, 1});
+            target.DrawTexture(o, {10, 20, 90, 50});
+            target.DrawTexture(p, {30, 60, 60, 30}, {1, 1, 1, 1}, 12);
+            target.FillFrame({0, 0, 120, 120}, {40, 40, 30, 30}, {0, 0, 0, 0.9f});
+            target.FillRect({0, 0, 120, 120}, {0, 0, 0, 0.3f});
+            target.PushClip({5, 5, 100, 100});
+            target.DrawTexture(p, {20 - grow, 30 - grow, 50 + 2 * grow, 40 + 2 * grow}, {1, 0.9f, 0.8f, alpha});
+            target.PopClip();
+            target.DrawTexture(p, {-7.5f, 90.25f, 20, 10}, {1, 1, 1, alpha}); // one to one, partly off the frame
+            target.DrawTexture(o, {60, 5, 45, 25}, {0.5f, 1, 1, 1});
+        };
+        bool composed = false;
+        for (float step : {0.0f, 1.0f, 2.5f, 4.0f, 9.0f}) {
+            draw(r, *picture, *opaque, step, 0.2f + step / 12);
+            r.EndFrame();
+            composed = composed || r.LastFrameComposedInMemory();
+            Window freshWindow(settings);
+            Renderer fresh(freshWindow);
+            auto p = Picture(fresh), o = Picture(fresh, true);
+            draw(fresh, *p, *o, step, 0.2f + step / 12);
+            fresh.EndFrame();
+            EXPECT_FALSE(fresh.LastFrameComposedInMemory());
+            EXPECT_TRUE(SamePixels(r, fresh)) << "step " << step << (headless ? ", headless" : ", in a window");
+        }
+        EXPECT_TRUE(composed) << "the frames over the still layers were drawn in memory";
+    }
 }
