@@ -257,12 +257,12 @@ int main(int argc, char** argv) {
     std::printf("level load time, median:     %8.1f ms  (request to the end of the fade-in)\n",
                 Median(loads));
     if (args.perLevel) {
-        std::printf("\nlevel   load ms  frames  load frame ms  before drawing  worst frame ms (phase)\n");
+        std::printf("\nlevel   load ms  frames  load frame ms  before drawing  worst frame ms (phase, frame)\n");
         for (size_t i = 0; i < levels.size(); ++i) {
             const Level& l = levels[i];
             size_t k = l.Worst();
-            std::printf("%5zu  %8.1f  %6zu  %13.2f  %14.2f  %14.2f (%s)\n", i + 1, l.loadMs, l.frames.size(), l.loadFrameMs,
-                        l.loadFrameUpdateMs, l.frames[k], PhaseName(l.phases[k], static_cast<int>(i)));
+            std::printf("%5zu  %8.1f  %6zu  %13.2f  %14.2f  %14.2f (%s, frame %zu)\n", i + 1, l.loadMs, l.frames.size(),
+                        l.loadFrameMs, l.loadFrameUpdateMs, l.frames[k], PhaseName(l.phases[k], static_cast<int>(i)), k + 1);
         }
     }
     return 0;

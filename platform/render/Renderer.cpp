@@ -97,7 +97,8 @@ Renderer::Renderer(Window& window, const RendererSettings& settings) : _window(w
     _cacheRotations = BackendName() == "software";
     _path = _cacheRotations ? RenderPath::Software : RenderPath::Gpu;
     _direct = !window.Headless() && _path == RenderPath::Software;
-    _composeInMemory = _path == RenderPath::Software && StreamingPixelsReadable(_renderer);
+    _reuseLayers = settings.reuseLayers;
+    _composeInMemory = _reuseLayers && _path == RenderPath::Software && StreamingPixelsReadable(_renderer);
     _device->SetStreamingTextures(_composeInMemory);
     EnsureTarget();
     BeginFrame();
@@ -595,6 +596,25 @@ void Renderer::UpdateLayers() {
     size_t m = 0;
     if (_shownValid)
         while (m < _commands.size() && m < _shown.size() && _commands[m] == _shown[m]) ++m;
+    if (m < 2 && _composeInMemory) {
+        // Nothing shared with the frame before (a new room) but a translucent fill over all of it
+        // (a fade): what is under the fade is likely to stay while the fade moves. Composited now,
+        // the fill is drawn in memory on this frame already, and the next frames reuse the layers.
+        std::optional<SDL_Rect> at;
+        for (size_t i = 0; i < _commands.size(); ++i) {
+            const Command& c = _commands[i];
+            if (c.kind == Command::Kind::Clip) {
+                if (c.w < 0) at.reset();
+                else at = SDL_Rect{static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(c.w), static_cast<int>(c.h)};
+            }
+            const SDL_Rect region = at ? *at : SDL_Rect{0, 0, _width, _height};
+            if (i >= 2 && c.kind == Command::Kind::Fill && c.blend && c.x <= region.x && c.y <= region.y &&
+                c.x + c.w >= region.x + region.w && c.y + c.h >= region.y + region.h) {
+                m = i;
+                break;
+            }
+        }
+    }
     // Keep a clip change with what follows it, so the layers end on a whole state.
     if (m < 2 || m >= _commands.size() || Cost(_commands, m, _width, _height) < 1.5) return;
     if (!_layers) {
@@ -620,7 +640,7 @@ bool Renderer::EndFrame() {
     if (_executed == 0 && _shownValid && _commands == _shown) {
         // Nothing changed: the target and the window already show this frame.
     } else {
-        if (_executed == 0) {
+        if (_executed == 0 && _reuseLayers) {
             _reusedLayers = DrawFromLayers();
             if (!_reusedLayers) {
                 UpdateLayers();
@@ -631,6 +651,7 @@ bool Renderer::EndFrame() {
                 Execute(0, _commands.size());
             }
         } else {
+            if (_executed == 0) SetTarget(_frame);
             Execute(_executed, _commands.size());
         }
         drawn = true;

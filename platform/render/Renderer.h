@@ -32,6 +32,9 @@ enum class RenderPath { Software, Gpu, Auto };
 struct RendererSettings {
     RenderPath path = RenderPath::Software;
     bool vsync = false;
+    // Off: every frame drawn whole by SDL, without composited layers or drawing in memory (a
+    // reference to compare those with).
+    bool reuseLayers = true;
 };
 
 // Draws a frame into an off-screen target of the window's size, then shows it in the window (if
@@ -220,6 +223,7 @@ private:
     bool _reusedLayers = false;
     bool _composeInMemory = false; // software path with texture pixels readable in place
     bool _composed = false;
+    bool _reuseLayers = true;
     long _drawnFrames = 0;
     SDL_Texture* _backdrop = nullptr; // the blurred backdrop, small
     std::uint64_t _backdropSource = 0;

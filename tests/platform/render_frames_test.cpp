@@ -13,6 +13,8 @@ using namespace Platform;
 namespace {
 
 const Color kRed{1, 0, 0, 1}, kBlack{0, 0, 0, 1};
+// The reference: every frame drawn whole by SDL.
+const RendererSettings kFromScratch{RenderPath::Software, false, false};
 
 class RenderFramesTest : public ::testing::Test {
 protected:
@@ -112,7 +114,7 @@ TEST_F(RenderFramesTest, LayersUnderAMovingPieceOrAFadeGiveTheFrameDrawnFromScra
         r.EndFrame();
         reused = reused || r.LastFrameReusedLayers();
         Window freshWindow({"fresh", 120, 120, true, true});
-        Renderer fresh(freshWindow);
+        Renderer fresh(freshWindow, kFromScratch);
         auto freshPicture = Picture(fresh), freshOpaque = Picture(fresh, true);
         DrawFrame(fresh, *freshPicture, *freshOpaque, s.x, s.fade);
         fresh.EndFrame();
@@ -146,7 +148,7 @@ TEST_F(RenderFramesTest, FillsOverTheWholeFrameTintTheLayersToTheExactPixels) {
         r.EndFrame();
         reused = reused || (c.fade > 0 && r.LastFrameReusedLayers());
         Window freshWindow({"fresh", 120, 120, true, true});
-        Renderer fresh(freshWindow);
+        Renderer fresh(freshWindow, kFromScratch);
         auto p = Picture(fresh), o = Picture(fresh, true);
         draw(fresh, *p, *o, c.fade, c.glow);
         fresh.EndFrame();
@@ -190,9 +192,13 @@ TEST_F(RenderFramesTest, TintedAndScaledPicturesOverTheLayersAreDrawnInMemoryLik
         for (float step : {0.0f, 1.0f, 2.5f, 4.0f, 9.0f}) {
             draw(r, *picture, *opaque, step, 0.2f + step / 12);
             r.EndFrame();
+            // The first frame shares nothing with one before, but its fade says what lies under it.
+            if (step == 0) {
+                EXPECT_TRUE(r.LastFrameComposedInMemory()) << "a new picture under a fade, composited at once";
+            }
             composed = composed || r.LastFrameComposedInMemory();
             Window freshWindow(settings);
-            Renderer fresh(freshWindow);
+            Renderer fresh(freshWindow, kFromScratch);
             auto p = Picture(fresh), o = Picture(fresh, true);
             draw(fresh, *p, *o, step, 0.2f + step / 12);
             fresh.EndFrame();
