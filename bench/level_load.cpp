@@ -84,6 +84,7 @@ const char* PhaseName(Phase p, int level) {
 struct Level {
     std::vector<double> frames; // wall ms of each frame of the transition
     std::vector<Phase> phases;
+    std::vector<double> updates; // of each frame, the part before drawing
     double loadMs = 0;         // request to the end of the fade-in
     double loadFrameMs = 0;    // the frame that built the room
     double loadFrameUpdateMs = 0; // of which before drawing: input, ticks, updates, tweens (the load itself)
@@ -217,6 +218,7 @@ int main(int argc, char** argv) {
                 }
                 level.frames.push_back(ms);
                 level.phases.push_back(phase);
+                level.updates.push_back(Ms(lateUpdate - frameStart).count());
                 if (built && !fadeActive()) break;
             }
             level.loadMs = Ms(Clock::now() - t0).count();
@@ -257,12 +259,13 @@ int main(int argc, char** argv) {
     std::printf("level load time, median:     %8.1f ms  (request to the end of the fade-in)\n",
                 Median(loads));
     if (args.perLevel) {
-        std::printf("\nlevel   load ms  frames  load frame ms  before drawing  worst frame ms (phase, frame)\n");
+        std::printf("\nlevel   load ms  frames  load frame ms  before drawing  worst frame ms (phase, frame, of which before drawing)\n");
         for (size_t i = 0; i < levels.size(); ++i) {
             const Level& l = levels[i];
             size_t k = l.Worst();
-            std::printf("%5zu  %8.1f  %6zu  %13.2f  %14.2f  %14.2f (%s, frame %zu)\n", i + 1, l.loadMs, l.frames.size(),
-                        l.loadFrameMs, l.loadFrameUpdateMs, l.frames[k], PhaseName(l.phases[k], static_cast<int>(i)), k + 1);
+            std::printf("%5zu  %8.1f  %6zu  %13.2f  %14.2f  %14.2f (%s, frame %zu, %.2f before drawing)\n", i + 1,
+                        l.loadMs, l.frames.size(), l.loadFrameMs, l.loadFrameUpdateMs, l.frames[k],
+                        PhaseName(l.phases[k], static_cast<int>(i)), k + 1, l.updates[k]);
         }
     }
     return 0;

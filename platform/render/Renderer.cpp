@@ -596,11 +596,14 @@ void Renderer::UpdateLayers() {
     size_t m = 0;
     if (_shownValid)
         while (m < _commands.size() && m < _shown.size() && _commands[m] == _shown[m]) ++m;
-    if (m < 2 && _composeInMemory) {
-        // Nothing shared with the frame before (a new room) but a translucent fill over all of it
-        // (a fade): what is under the fade is likely to stay while the fade moves. Composited now,
-        // the fill is drawn in memory on this frame already, and the next frames reuse the layers.
+    if (_composeInMemory) {
+        // A translucent fill over everything (a fade) is drawn in memory over the layers every
+        // frame: it never becomes part of them. When little is shared with the frame before (a new
+        // room, or one coming out of full black), what lies under the fade is likely to stay while
+        // the fade moves: composited now, this frame's fill is drawn in memory already and the
+        // next frames reuse the layers.
         std::optional<SDL_Rect> at;
+        size_t fade = _commands.size();
         for (size_t i = 0; i < _commands.size(); ++i) {
             const Command& c = _commands[i];
             if (c.kind == Command::Kind::Clip) {
@@ -610,10 +613,11 @@ void Renderer::UpdateLayers() {
             const SDL_Rect region = at ? *at : SDL_Rect{0, 0, _width, _height};
             if (i >= 2 && c.kind == Command::Kind::Fill && c.blend && c.x <= region.x && c.y <= region.y &&
                 c.x + c.w >= region.x + region.w && c.y + c.h >= region.y + region.h) {
-                m = i;
+                fade = i;
                 break;
             }
         }
+        if (fade < m || (fade < _commands.size() && Cost(_commands, m, _width, _height) < 1.5)) m = fade;
     }
     // Keep a clip change with what follows it, so the layers end on a whole state.
     if (m < 2 || m >= _commands.size() || Cost(_commands, m, _width, _height) < 1.5) return;
