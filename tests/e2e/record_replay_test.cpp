@@ -17,11 +17,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kAssets = VAULTRY_SOURCE_DIR "/assets";
+const std::string kReplayAssets = VAULTRY_SOURCE_DIR "/assets";
 
 Options Headless(const fs::path& dataDir) {
     Options o;
-    o.assetDir = kAssets;
+    o.assetDir = kReplayAssets;
     o.dataDir = dataDir.string();
     o.headless = true;
     o.simTime = true;
