@@ -7,7 +7,7 @@ function(vaultry_module name)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${M_DEPS})
-    vaultry_unity(${name} 12 "${srcs}" VAULTRY_SOLO_SOURCES)
+    vaultry_unity(${name} 16 "${srcs}" VAULTRY_SOLO_SOURCES)
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
@@ -68,7 +68,7 @@ function(vaultry_test name)
   endif()
   target_precompile_headers(${name} REUSE_FROM vaultry_test_pch)
   # Test sources compile in batches too (the fixtures are instantiated once per batch).
-  vaultry_unity(${name} 8 "${srcs}" VAULTRY_TEST_SOLO_SOURCES)
+  vaultry_unity(${name} 16 "${srcs}" VAULTRY_TEST_SOLO_SOURCES)
   # Test folders live in the build tree, so suites of several build trees can run at once.
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-tmp)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT

@@ -16,7 +16,7 @@
 using namespace LevelsTest;
 
 namespace {
-constexpr int kLevels = 30;
+constexpr int kRoomLevels = 30;
 
 class LevelRoom : public ::testing::TestWithParam<int> {};
 
@@ -44,7 +44,7 @@ TEST_P(LevelRoom, WalkthroughUsesOnlyTapsAndWaitsAndEndsOnTheNextLevel) {
         EXPECT_TRUE(known) << commands[i].Where() << ": " << widget;
     }
     ASSERT_EQ(commands.back().args.size(), 1u);
-    if (level == kLevels) {
+    if (level == kRoomLevels) {
         // The last level leads back to the main menu.
         EXPECT_EQ(commands.back().name, "expect-window");
         EXPECT_EQ(commands.back().args[0], "Ux.Menu");
@@ -90,12 +90,12 @@ TEST_P(LevelRoom, WalkthroughFinishesTheRoomAndOnlyItsLastTapDoes) {
     EXPECT_TRUE(bench.Ended());
 }
 
-INSTANTIATE_TEST_SUITE_P(All, LevelRoom, ::testing::Range(1, kLevels + 1), LevelRoomName);
+INSTANTIATE_TEST_SUITE_P(All, LevelRoom, ::testing::Range(1, kRoomLevels + 1), LevelRoomName);
 
 TEST(LevelRooms, EveryLevelHasARoomAndAWalkthroughAndNothingElseLiesBesideThem) {
     namespace fs = std::filesystem;
     std::set<std::string> expected;
-    for (int level = 1; level <= kLevels; ++level) {
+    for (int level = 1; level <= kRoomLevels; ++level) {
         expected.insert(fs::path(RoomFile(level)).filename().string() + ".json");
         expected.insert(fs::path(RoomFile(level)).filename().string() + ".walk");
     }
