@@ -35,27 +35,27 @@ using Vaultry::Helpers::RoomController;
 namespace {
 
 constexpr int kLevels = 30;
-const std::string kAssets = VAULTRY_SOURCE_DIR "/assets";
+const std::string kFlowAssets = VAULTRY_SOURCE_DIR "/assets";
 // Two simulated hours: a script that has not ended by then is stuck.
-constexpr long kMaxFrames = 60L * 60 * 60 * 2;
+constexpr long kFlowMaxFrames = 60L * 60 * 60 * 2;
 
-struct Outcome {
+struct FlowOutcome {
     ScriptRunner::Status status;
     std::string failure;
 };
 
-std::ostream& operator<<(std::ostream& os, const Outcome& o) {
+std::ostream& operator<<(std::ostream& os, const FlowOutcome& o) {
     const char* s = o.status == ScriptRunner::Status::Finished ? "finished"
                     : o.status == ScriptRunner::Status::Failed ? "failed"
                                                                 : "running";
     return os << s << (o.failure.empty() ? "" : ": " + o.failure);
 }
 
-bool Finished(const Outcome& o) { return o.status == ScriptRunner::Status::Finished; }
+bool Finished(const FlowOutcome& o) { return o.status == ScriptRunner::Status::Finished; }
 
 Options Headless(const fs::path& dataDir) {
     Options o;
-    o.assetDir = kAssets;
+    o.assetDir = kFlowAssets;
     o.dataDir = dataDir.string();
     o.headless = true;
     o.simTime = true;
@@ -69,7 +69,7 @@ std::string LevelNumber(int index) {
     return buf;
 }
 
-std::string WalkPath(int index) { return kAssets + "/rooms/" + LevelNumber(index).substr(1) + ".walk"; }
+std::string WalkPath(int index) { return kFlowAssets + "/rooms/" + LevelNumber(index).substr(1) + ".walk"; }
 
 // A level's walkthrough cut after its last tap: the room is finished, nothing waited for.
 std::vector<ScriptCommand> WalkUpToTheLastTap(int index) {
@@ -254,16 +254,16 @@ protected:
     }
     void TearDown() override { Close(); }
 
-    Outcome Play(const std::string& text) { return Play(ParseScript(text, "test")); }
-    Outcome Play(std::vector<ScriptCommand> commands) {
+    FlowOutcome Play(const std::string& text) { return Play(ParseScript(text, "test")); }
+    FlowOutcome Play(std::vector<ScriptCommand> commands) {
         ScriptRunner runner(std::move(commands), *game);
-        for (long frame = 0; frame < kMaxFrames; ++frame) {
+        for (long frame = 0; frame < kFlowMaxFrames; ++frame) {
             if (runner.Step() != ScriptRunner::Status::Running)
                 return {runner.CurrentStatus(), runner.FailureMessage()};
             if (!game->Frame()) return {ScriptRunner::Status::Failed, "the window closed"};
         }
         return {ScriptRunner::Status::Failed,
-                "the script did not end within " + std::to_string(kMaxFrames) + " frames"};
+                "the script did not end within " + std::to_string(kFlowMaxFrames) + " frames"};
     }
 
     template <class View>
@@ -497,7 +497,7 @@ TEST_F(GameFlow, GroupTwoSeesInterstitialsAtItsOwnIndexes) {
     ASSERT_NO_FATAL_FAILURE(Open());
     auto commands = ParseScript("tap-ui Ui.Menu._levels\nwait 0.5\ntap-ui Ui.Levels._levels[4]\nwait 2\nexpect-level 4\n", "test");
     for (const char* walk : {"05", "06", "07", "08", "09"}) {
-        auto w = ReadScript(kAssets + "/rooms/" + walk + ".walk");
+        auto w = ReadScript(kFlowAssets + "/rooms/" + walk + ".walk");
         commands.insert(commands.end(), w.begin(), w.end());
         auto pause = ParseScript("wait 2\n", "test");
         commands.insert(commands.end(), pause.begin(), pause.end());

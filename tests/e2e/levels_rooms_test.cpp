@@ -16,11 +16,11 @@
 using namespace LevelsTest;
 
 namespace {
-constexpr int kLevels = 30;
+constexpr int kRoomLevels = 30;
 
 class LevelRoom : public ::testing::TestWithParam<int> {};
 
-std::string Name(const ::testing::TestParamInfo<int>& info) {
+std::string LevelRoomName(const ::testing::TestParamInfo<int>& info) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "Level%02d", info.param);
     return buf;
@@ -44,7 +44,7 @@ TEST_P(LevelRoom, WalkthroughUsesOnlyTapsAndWaitsAndEndsOnTheNextLevel) {
         EXPECT_TRUE(known) << commands[i].Where() << ": " << widget;
     }
     ASSERT_EQ(commands.back().args.size(), 1u);
-    if (level == kLevels) {
+    if (level == kRoomLevels) {
         // The last level leads back to the main menu.
         EXPECT_EQ(commands.back().name, "expect-window");
         EXPECT_EQ(commands.back().args[0], "Ux.Menu");
@@ -55,7 +55,7 @@ TEST_P(LevelRoom, WalkthroughUsesOnlyTapsAndWaitsAndEndsOnTheNextLevel) {
 }
 
 TEST_P(LevelRoom, TappableObjectsAreLargeEnoughAndOutOfTheButtonBands) {
-    RoomBench bench(GetParam());
+    LevelsTest::RoomBench bench(GetParam());
     int tappable = 0;
     bench.Object("")->Visit([&](const Platform::GameObject& g) {
         for (auto& c : g.Components())
@@ -79,23 +79,23 @@ TEST_P(LevelRoom, WalkthroughFinishesTheRoomAndOnlyItsLastTapDoes) {
         if (commands[i].name == "tap") lastTap = i;
     ASSERT_LT(lastTap, commands.size());
     {
-        RoomBench bench(level);
+        LevelsTest::RoomBench bench(level);
         std::vector<Vaultry::App::ScriptCommand> shortened(commands.begin(), commands.begin() + static_cast<long>(lastTap));
         EXPECT_EQ(bench.Play(shortened), std::nullopt);
         EXPECT_FALSE(bench.Ended()) << "level " << level << " ends before " << commands[lastTap].Where();
     }
-    RoomBench bench(level);
+    LevelsTest::RoomBench bench(level);
     auto failure = bench.Play(commands);
     EXPECT_EQ(failure, std::nullopt) << "level " << level << ": " << failure.value_or("");
     EXPECT_TRUE(bench.Ended());
 }
 
-INSTANTIATE_TEST_SUITE_P(All, LevelRoom, ::testing::Range(1, kLevels + 1), Name);
+INSTANTIATE_TEST_SUITE_P(All, LevelRoom, ::testing::Range(1, kRoomLevels + 1), LevelRoomName);
 
 TEST(LevelRooms, EveryLevelHasARoomAndAWalkthroughAndNothingElseLiesBesideThem) {
     namespace fs = std::filesystem;
     std::set<std::string> expected;
-    for (int level = 1; level <= kLevels; ++level) {
+    for (int level = 1; level <= kRoomLevels; ++level) {
         expected.insert(fs::path(RoomFile(level)).filename().string() + ".json");
         expected.insert(fs::path(RoomFile(level)).filename().string() + ".walk");
     }
@@ -114,7 +114,7 @@ TEST(LevelRooms, TheMusicBoxOpensOnlyOnTheScoresCountAndAWrongCountWipesTheTally
         return c.name == "tap" && c.args.size() == 1 && c.args[0] == "Chime";
     });
     ASSERT_NE(firstStrike, walk.end());
-    RoomBench bench(16);
+    LevelsTest::RoomBench bench(16);
     ASSERT_EQ(bench.Play({walk.begin(), firstStrike}), std::nullopt);
     auto lit = [&] {
         int n = 0;

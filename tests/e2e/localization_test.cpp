@@ -28,8 +28,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kAssets = VAULTRY_SOURCE_DIR "/assets";
-constexpr long kMaxFrames = 60L * 60 * 20;
+const std::string kLocalizationAssets = VAULTRY_SOURCE_DIR "/assets";
+constexpr long kLocalizationMaxFrames = 60L * 60 * 20;
 
 // The locale variables as a test sets them, put back afterwards.
 class Locale {
@@ -57,11 +57,11 @@ protected:
     TestHelpers::TempDir dir{"vaultry-loc"};
     std::shared_ptr<Game> game;
     Kestrel::Localization::PlainLocalizationData table =
-        Kestrel::Localization::LocalizationFile::LoadPlain(kAssets + "/localization/game.json");
+        Kestrel::Localization::LocalizationFile::LoadPlain(kLocalizationAssets + "/localization/game.json");
 
     Options Headless() {
         Options o;
-        o.assetDir = kAssets;
+        o.assetDir = kLocalizationAssets;
         o.dataDir = dir.Path().string();
         o.headless = true;
         o.simTime = true;
@@ -87,7 +87,7 @@ protected:
     std::string Play(const std::string& text) { return Play(ParseScript(text, "test")); }
     std::string Play(std::vector<ScriptCommand> commands) {
         ScriptRunner runner(std::move(commands), *game);
-        for (long frame = 0; frame < kMaxFrames; ++frame) {
+        for (long frame = 0; frame < kLocalizationMaxFrames; ++frame) {
             if (runner.Step() != ScriptRunner::Status::Running)
                 return runner.CurrentStatus() == ScriptRunner::Status::Finished ? "" : runner.FailureMessage();
             game->Frame();
@@ -125,7 +125,7 @@ protected:
     // A copy of the assets whose table lacks one language; returns its folder.
     std::string CopyAssetsWithout(Language language) {
         auto copy = dir / "assets";
-        fs::copy(kAssets, copy, fs::copy_options::recursive);
+        fs::copy(kLocalizationAssets, copy, fs::copy_options::recursive);
         auto path = copy / "localization" / "game.json";
         nlohmann::json root = nlohmann::json::parse(std::ifstream(path));
         std::string name = ToString(language);
@@ -308,7 +308,7 @@ TEST_F(Localized, TheHintOfLevel4IsRevealedAfterTheVideoAndStaysForThatLevelOnly
     EXPECT_TRUE(view->TipShown());
     EXPECT_EQ(TipText(), Text("Hint.Level04", Language::English));
     // Level 5: the offer again.
-    auto walk = ReadScript(kAssets + "/rooms/04.walk");
+    auto walk = ReadScript(kLocalizationAssets + "/rooms/04.walk");
     ASSERT_EQ(Play("tap-ui Ui.Tips._closeButton\nframes 2\n"), "");
     ASSERT_EQ(Play(walk), "");
     ASSERT_EQ(Play("wait 2\nexpect-level 4\ntap-ui Ui.Game._tips\nwait 0.5\nexpect-window Ux.Tips\n"), "");
@@ -372,7 +372,7 @@ TEST_F(Localized, EveryTextOfEveryLanguageFitsItsLabel) {
 TEST(LocalizedAssets, BrokenTablesStopTheStartAndBadViewTextsFailTheCheck) {
     TestHelpers::TempDir dir{"vaultry-loc-assets"};
     auto copy = dir / "assets";
-    fs::copy(kAssets, copy, fs::copy_options::recursive);
+    fs::copy(kLocalizationAssets, copy, fs::copy_options::recursive);
     Options o;
     o.assetDir = copy.string();
     o.dataDir = (dir / "data").string();
@@ -438,7 +438,7 @@ TEST_F(Localized, TheKeypadSaysItsWrongAndRightAnswersInThePlayersLanguage) {
     // Levels 1 and 2 by their walkthroughs, then level 3's chest keypad: a wrong code, then the logbook's.
     std::vector<ScriptCommand> commands = ParseScript("tap-ui Ui.Menu._play\nwait 2\n", "test");
     for (const char* walk : {"/rooms/01.walk", "/rooms/02.walk"}) {
-        auto level = ReadScript(kAssets + walk);
+        auto level = ReadScript(kLocalizationAssets + walk);
         commands.insert(commands.end(), level.begin(), level.end());
     }
     auto keypad = ParseScript("wait 2\ntap Logbook\ntap Chest\nwait 0.3\n"

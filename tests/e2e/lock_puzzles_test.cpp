@@ -20,18 +20,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kRoomsDir = VAULTRY_SOURCE_DIR "/tests/e2e/rooms";
+const std::string kLockPuzzleRooms = VAULTRY_SOURCE_DIR "/tests/e2e/rooms";
+using TestHelpers::ReadExistingText;
 
-std::string ReadText(const fs::path& p) { return TestHelpers::ReadExistingText(p); }
-
-struct Case {
+struct LockPuzzleCase {
     const char* room;
     const char* payload; // the wrong-answer payload, exactly
     int wrongAnswers;
 };
-void PrintTo(const Case& c, std::ostream* os) { *os << c.room; }
+void PrintTo(const LockPuzzleCase& c, std::ostream* os) { *os << c.room; }
 
-class LockPuzzles : public ::testing::TestWithParam<Case> {};
+class LockPuzzles : public ::testing::TestWithParam<LockPuzzleCase> {};
 
 // The payloads of the wrong-answer reports: every "GAME.level.error.action" event nested four deep.
 std::vector<std::string> WrongAnswerPayloads(const fs::path& dataDir) {
@@ -55,7 +54,7 @@ std::vector<std::string> WrongAnswerPayloads(const fs::path& dataDir) {
 } // namespace
 
 TEST_P(LockPuzzles, OpenedThroughTheRoomAnsweredWronglySolvedAndLeft) {
-    const Case c = GetParam();
+    const LockPuzzleCase c = GetParam();
     // One folder per process: other runs of the suite may share the temporary folder.
     auto base = fs::path(::testing::TempDir()) / (std::string("vaultry-") + c.room + "-" + std::to_string(getpid()));
     fs::remove_all(base);
@@ -63,13 +62,13 @@ TEST_P(LockPuzzles, OpenedThroughTheRoomAnsweredWronglySolvedAndLeft) {
     fs::create_directories(base);
     fs::copy(VAULTRY_SOURCE_DIR "/assets", assets, fs::copy_options::recursive);
     for (std::string name : {std::string(c.room), std::string("mech_exit")})
-        fs::copy_file(fs::path(kRoomsDir) / (name + ".json"), assets / "rooms" / (name + ".json"));
-    auto settings = nlohmann::json::parse(ReadText(assets / "settings.json"));
+        fs::copy_file(fs::path(kLockPuzzleRooms) / (name + ".json"), assets / "rooms" / (name + ".json"));
+    auto settings = nlohmann::json::parse(ReadExistingText(assets / "settings.json"));
     settings["_roomsData"] = nlohmann::json::array({std::string("rooms/") + c.room, "rooms/mech_exit"});
     std::ofstream(assets / "settings.json") << settings.dump(2);
 
     const std::string script = std::string("wait 1\ntap-ui Ui.Menu._play\nwait 2\nexpect-level 0\n") +
-                               ReadText(fs::path(kRoomsDir) / (std::string(c.room) + ".walk")) +
+                               ReadExistingText(fs::path(kLockPuzzleRooms) / (std::string(c.room) + ".walk")) +
                                "wait 1.5\nexpect-level 1\nexpect-window Ux.Game\n";
     std::ofstream(base / "script.txt") << script;
 
@@ -96,15 +95,15 @@ INSTANTIATE_TEST_SUITE_P(
     Rooms, LockPuzzles,
     ::testing::Values(
         // five turns that leave the rings unsolved, before any step
-        Case{"lock_ring", R"({"Level_number":{"001":{"000":{"RingLock_input_password":"Error"}}}})", 5},
+        LockPuzzleCase{"lock_ring", R"({"Level_number":{"001":{"000":{"RingLock_input_password":"Error"}}}})", 5},
         // one wire into the wrong socket, after the lamp's step 001
-        Case{"lock_wires", R"({"Level_number":{"001":{"001":{"WiresLock_input_password":"Error_color"}}}})", 1},
+        LockPuzzleCase{"lock_wires", R"({"Level_number":{"001":{"001":{"WiresLock_input_password":"Error_color"}}}})", 1},
         // two full-length walks that do not match
-        Case{"lock_compass", R"({"Level_number":{"001":{"000":{"Compass_input_password":"Error"}}}})", 2},
+        LockPuzzleCase{"lock_compass", R"({"Level_number":{"001":{"000":{"Compass_input_password":"Error"}}}})", 2},
         // two compass triggers in one room, taken in turn: one wrong code on the way to the second
-        Case{"lock_compass_two", R"({"Level_number":{"001":{"000":{"Compass_input_password":"Error"}}}})", 1},
+        LockPuzzleCase{"lock_compass_two", R"({"Level_number":{"001":{"000":{"Compass_input_password":"Error"}}}})", 1},
         // two pin codes of full length that differ, after step 001
-        Case{"lock_door", R"({"Level_number":{"001":{"001":{"DoorLock_input_password":"Error"}}}})", 2},
+        LockPuzzleCase{"lock_door", R"({"Level_number":{"001":{"001":{"DoorLock_input_password":"Error"}}}})", 2},
         // the sliding-tile lock reports nothing
-        Case{"lock_barley", "", 0}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.room); });
+        LockPuzzleCase{"lock_barley", "", 0}),
+    [](const ::testing::TestParamInfo<LockPuzzleCase>& info) { return std::string(info.param.room); });

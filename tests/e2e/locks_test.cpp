@@ -24,14 +24,14 @@ const std::string kRoomsDir = VAULTRY_SOURCE_DIR "/tests/e2e/rooms";
 
 using TestHelpers::ReadText;
 
-struct Case {
+struct LocksCase {
     std::vector<std::string> rooms;     // played in this order, then the exit room
     std::vector<std::string> wrong;     // the lock reports expected in analytics.jsonl, in order
     std::vector<std::string> logLines;  // lines the engine log must hold, in this order
     std::string crash;                  // a text the crash reports must hold ("" when none may be sent)
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.rooms.front(); }
+void PrintTo(const LocksCase& c, std::ostream* os) { *os << c.rooms.front(); }
 
 // The lock reports of analytics.jsonl: level reports whose innermost key names a lock's answer.
 std::vector<std::string> LockReports(const fs::path& dataDir) {
@@ -46,9 +46,9 @@ std::vector<std::string> LockReports(const fs::path& dataDir) {
     return out;
 }
 
-class Locks : public ::testing::TestWithParam<Case> {
+class Locks : public ::testing::TestWithParam<LocksCase> {
 protected:
-    Options Prepare(const Case& c) {
+    Options Prepare(const LocksCase& c) {
         // One folder per process: other runs of the suite may share the temporary folder.
         _base = fs::path(::testing::TempDir()) / ("vaultry-locks-" + c.rooms.front() + "-" + std::to_string(getpid()));
         fs::remove_all(_base);
@@ -92,7 +92,7 @@ protected:
     std::string _script;
 };
 
-std::string Name(const ::testing::TestParamInfo<Case>& info) { return info.param.rooms.front(); }
+std::string LocksCaseName(const ::testing::TestParamInfo<LocksCase>& info) { return info.param.rooms.front(); }
 
 std::string Report(const std::string& level, const std::string& step) {
     return "{\"Level_number\":{\"" + level + "\":{\"" + step + "\":{\"Input_password\":\"Error\"}}}}";
@@ -104,7 +104,7 @@ std::string LogLine(const std::string& level, const std::string& step) {
 } // namespace
 
 TEST_P(Locks, EachLockOpensFromTheRoomTakesAWrongAnswerThenTheRightOneAndTheRoomIsFinished) {
-    const Case& c = GetParam();
+    const LocksCase& c = GetParam();
     Options o = Prepare(c);
     auto game = std::make_shared<Game>(o);
     testing::internal::CaptureStderr();
@@ -136,17 +136,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The keypad in two rooms: its wrong answer before any step, then in the next level a room
         // with two triggers of its kind.
-        Case{{"lock_code", "lock_two"},
+        LocksCase{{"lock_code", "lock_two"},
              {Report("001", "000"), Report("002", "000")},
              {LogLine("001", "000"), LogLine("002", "000")},
              ""},
-        Case{{"lock_code_other"}, {}, {}, ""},
+        LocksCase{{"lock_code_other"}, {}, {}, ""},
         // The curbstone after a step: one wrong window in the first stage, two in the second.
-        Case{{"lock_curbstone"},
+        LocksCase{{"lock_curbstone"},
              {Report("001", "001"), Report("001", "001"), Report("001", "001")},
              {"passwordFalse", LogLine("001", "001"), "passwordFalse", LogLine("001", "001")},
              "_dialogs 6 (CurbstoneLock) opens no window"}),
-    Name);
+    LocksCaseName);
 
 TEST(LockAssets, RoomsWithAnUnknownLockKindOrWindowAreRefusedWithFileObjectAndField) {
     auto dir = fs::path(::testing::TempDir()) / ("vaultry-locks-assets-" + std::to_string(getpid()));

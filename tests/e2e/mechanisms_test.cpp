@@ -21,9 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kRoomsDir = VAULTRY_SOURCE_DIR "/tests/e2e/rooms";
-
-std::string ReadText(const fs::path& p) { return TestHelpers::ReadExistingText(p); }
+const std::string kMechanismRooms = VAULTRY_SOURCE_DIR "/tests/e2e/rooms";
+using TestHelpers::ReadExistingText;
 
 // The game opened from the main menu; the first room is on screen and takes taps.
 const char* kOpening =
@@ -62,14 +61,14 @@ const char* kOneUnitLess =
     "expect-cell 1 coin 2\n"
     "expect-cell 2 null 0\n";
 
-struct Case {
+struct MechanismCase {
     const char* room;            // tests/e2e/rooms/<room>.json and .walk
     const char* nextRoom = "";   // checks once the next room is loaded
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.room; }
+void PrintTo(const MechanismCase& c, std::ostream* os) { *os << c.room; }
 
-class Mechanisms : public ::testing::TestWithParam<Case> {
+class Mechanisms : public ::testing::TestWithParam<MechanismCase> {
 protected:
     // A fresh copy of the shipped assets listing the room and the exit room, a fresh data folder,
     // and the composed script. Returns the options to boot with.
@@ -80,15 +79,16 @@ protected:
         auto assets = base / "assets";
         fs::copy(VAULTRY_SOURCE_DIR "/assets", assets, fs::copy_options::recursive);
         for (const char* name : {room.c_str(), "mech_exit"})
-            fs::copy_file(fs::path(kRoomsDir) / (std::string(name) + ".json"),
+            fs::copy_file(fs::path(kMechanismRooms) / (std::string(name) + ".json"),
                           assets / "rooms" / (std::string(name) + ".json"));
         auto settingsPath = assets / "settings.json";
-        nlohmann::json settings = nlohmann::json::parse(ReadText(settingsPath));
+        nlohmann::json settings = nlohmann::json::parse(ReadExistingText(settingsPath));
         settings["_roomsData"] = nlohmann::json::array({"rooms/" + room, "rooms/mech_exit"});
         std::ofstream(settingsPath) << settings.dump(2);
 
         _script = std::string(kOpening) + "# " + room + ".walk\n" +
-                  ReadText(fs::path(kRoomsDir) / (room + ".walk")) + kNextRoom + nextRoomChecks + kEnding;
+                  ReadExistingText(fs::path(kMechanismRooms) / (room + ".walk")) + kNextRoom + nextRoomChecks +
+                  kEnding;
         auto scriptPath = base / "script.txt";
         std::ofstream(scriptPath) << _script;
 
@@ -108,7 +108,7 @@ protected:
     std::unique_ptr<TestHelpers::TempDir> _dir;
 };
 
-std::string Name(const ::testing::TestParamInfo<Case>& info) { return info.param.room; }
+std::string MechanismCaseName(const ::testing::TestParamInfo<MechanismCase>& info) { return info.param.room; }
 
 } // namespace
 
@@ -123,10 +123,11 @@ TEST_P(Mechanisms, RoomPlaysThroughTheRealGameAndEndsOnTheNextLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, Mechanisms,
-                         ::testing::Values(Case{"mech_items"}, Case{"mech_build"}, Case{"mech_buttons"},
-                                           Case{"mech_state"}, Case{"mech_slider"},
-                                           Case{"mech_lamp"}, Case{"mech_scare"}, Case{"mech_move"},
-                                           Case{"mech_color"},
+                         ::testing::Values(MechanismCase{"mech_items"}, MechanismCase{"mech_build"},
+                                           MechanismCase{"mech_buttons"}, MechanismCase{"mech_state"},
+                                           MechanismCase{"mech_slider"}, MechanismCase{"mech_lamp"},
+                                           MechanismCase{"mech_scare"}, MechanismCase{"mech_move"},
+                                           MechanismCase{"mech_color"},
                                            // what is left in hand when the next room loads
-                                           Case{"mech_carry", kOneUnitLess}),
-                         Name);
+                                           MechanismCase{"mech_carry", kOneUnitLess}),
+                         MechanismCaseName);

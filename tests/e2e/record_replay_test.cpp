@@ -17,11 +17,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kAssets = VAULTRY_SOURCE_DIR "/assets";
+const std::string kReplayAssets = VAULTRY_SOURCE_DIR "/assets";
 
-Options Headless(const fs::path& dataDir) {
+Options ReplayHeadless(const fs::path& dataDir) {
     Options o;
-    o.assetDir = kAssets;
+    o.assetDir = kReplayAssets;
     o.dataDir = dataDir.string();
     o.headless = true;
     o.simTime = true;
@@ -74,7 +74,7 @@ TEST(RecordReplay, ARecordedRunOfRandomTapsReplaysFrameForFrame) {
     TestHelpers::TempDir dir{"vaultry-record"};
     std::ofstream(dir / "random.script") << RandomTaps(11, 50);
 
-    Options rec = Headless(dir / "first");
+    Options rec = ReplayHeadless(dir / "first");
     rec.seed = 4242;
     rec.script = (dir / "random.script").string();
     rec.record = (dir / "run.rec").string();
@@ -89,7 +89,7 @@ TEST(RecordReplay, ARecordedRunOfRandomTapsReplaysFrameForFrame) {
     EXPECT_GE(downs, 51u);
 
     // The replay takes its switches from the recording, whatever the command line says.
-    Options play = Headless(dir / "second");
+    Options play = ReplayHeadless(dir / "second");
     play.seed = 1;
     play.width = 768;
     play.script = rec.record;
@@ -141,13 +141,13 @@ TEST(RecordReplay, AReplayOutOfStepStopsAndACrashReportNamesTheRecording) {
     TestHelpers::TempDir dir{"vaultry-record"};
     // Frame marks that go backwards cannot be replayed.
     std::ofstream(dir / "bad.rec") << RecordingHeader(Options{}) << "\nframe 30\ninput down 0 10 10\nframe 20\n";
-    Options o = Headless(dir / "data");
+    Options o = ReplayHeadless(dir / "data");
     o.script = (dir / "bad.rec").string();
     ApplyRecordingHeader(ReadScript(o.script), o);
     EXPECT_EQ(std::make_shared<Game>(o)->Run(), 1);
 
     // While recording, an exception's crash report carries the recording's path.
-    Options r = Headless(dir / "crash");
+    Options r = ReplayHeadless(dir / "crash");
     r.seed = 5;
     r.record = (dir / "crash.rec").string();
     r.frames = 240;

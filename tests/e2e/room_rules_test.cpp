@@ -9,11 +9,11 @@
 using namespace LevelsTest;
 
 namespace {
-std::optional<std::string> Play(RoomBench& bench, const std::string& script) {
+std::optional<std::string> Play(LevelsTest::RoomBench& bench, const std::string& script) {
     return bench.Play(Vaultry::App::ParseScript(script, "test"));
 }
 
-bool Active(RoomBench& bench, const std::string& path) {
+bool Active(LevelsTest::RoomBench& bench, const std::string& path) {
     auto* o = bench.Object(path);
     return o && o->ActiveInHierarchy();
 }
@@ -24,7 +24,7 @@ const char* kDragHandle = "press 329 570\nwait 0.05\nmove 270 570\nwait 0.05\nmo
 } // namespace
 
 TEST(RoomRules, TheTrainDoorSlidesOnlyOnceTheHandleIsOnAndTheLatchIsReleased) {
-    RoomBench bench(21);
+    LevelsTest::RoomBench bench(21);
     // The handle from the suitcase (pins bottom, top, middle, bottom), fitted before the latch.
     ASSERT_EQ(Play(bench, "wait 2\ntap Coat\ntap Suitcase\nwait 0.3\n"
                           "tap-ui Ui.DoorLock._pins[0]\nwait 0.6\ntap-ui Ui.DoorLock._pins[0]\nwait 0.6\n"
@@ -48,7 +48,7 @@ TEST(RoomRules, TheTrainDoorSlidesOnlyOnceTheHandleIsOnAndTheLatchIsReleased) {
 }
 
 TEST(RoomRules, TheObservatoryStarLampsWaitForPowerAndTheConstellationForTheChartsLampsOnly) {
-    RoomBench bench(20);
+    LevelsTest::RoomBench bench(20);
     // Unpowered, the lamps refuse taps.
     ASSERT_EQ(Play(bench, "wait 2\ntap Stars/Dead/L1\nwait 0.2\n"), std::nullopt);
     EXPECT_FALSE(Active(bench, "Stars/Lamps"));
@@ -67,7 +67,7 @@ TEST(RoomRules, TheObservatoryStarLampsWaitForPowerAndTheConstellationForTheChar
 }
 
 TEST(RoomRules, TheLaboratoryDoorOpensOnlyWhileExactlyTheLitPanesSwitchesAreOn) {
-    RoomBench bench(24);
+    LevelsTest::RoomBench bench(24);
     // Before the wiring, the switches refuse taps.
     ASSERT_EQ(Play(bench, "wait 2\ntap DeadSwitches/Circle\nwait 0.2\n"), std::nullopt);
     EXPECT_FALSE(Active(bench, "Switches"));

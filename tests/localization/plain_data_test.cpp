@@ -15,7 +15,7 @@ struct PlainFixture : ::testing::Test {
     void TearDown() override { StringUtils::SetRandom(nullptr); }
 };
 
-std::string ErrorOf(const std::function<void()>& f) {
+std::string PlainErrorOf(const std::function<void()>& f) {
     try {
         f();
     } catch (const std::exception& e) {
@@ -35,7 +35,7 @@ TEST_F(PlainFixture, AddByNameGivesAFreshIdAndOneEmptyValuePerLanguage) {
     EXPECT_NE(load->Id, get->Id);
     ASSERT_EQ(data.Keys().size(), 2u);
     EXPECT_EQ(data.Keys()[1], load);
-    EXPECT_EQ(ErrorOf([&] { data.Add("Tips.Get"); }), "Key \"Tips.Get\" already exists");
+    EXPECT_EQ(PlainErrorOf([&] { data.Add("Tips.Get"); }), "Key \"Tips.Get\" already exists");
     EXPECT_EQ(data.Keys().size(), 2u);
 }
 
@@ -49,7 +49,7 @@ TEST_F(PlainFixture, AddOfAReadyKeyRefusesTakenNamesThenTakenIds) {
     };
     for (const auto& c : cases) {
         EXPECT_THROW(data.Add(c.key), std::invalid_argument);
-        EXPECT_EQ(ErrorOf([&] { data.Add(c.key); }), c.message);
+        EXPECT_EQ(PlainErrorOf([&] { data.Add(c.key); }), c.message);
     }
     EXPECT_EQ(data.Keys().size(), 1u);
     auto back = data.Add(Key{"Menu.Back", "id2", {}});

@@ -6,7 +6,7 @@ using Enums::Language;
 using nlohmann::json;
 
 namespace {
-PlainLocalizationData Table() {
+PlainLocalizationData ViewTextTable() {
     return PlainLocalizationData({Language::English},
                                  {std::make_shared<Key>(Key{"Menu.Play", "id-play", {{Language::English, "Play"}}})});
 }
@@ -21,8 +21,9 @@ json Text(std::string key, std::string id) { return {{"type", "TextLocalization"
 } // namespace
 
 TEST(ViewTextCheckTest, ALocalizedLabelAndALabelLeftToCodePass) {
-    EXPECT_TRUE(CheckViewTexts(Label({kLabel, Text("Menu.Play", "id-play"), kBinder}), "v.json", Table()).empty());
-    EXPECT_TRUE(CheckViewTexts(Label({kLabel}), "v.json", Table()).empty()); // its text comes from code
+    EXPECT_TRUE(
+        CheckViewTexts(Label({kLabel, Text("Menu.Play", "id-play"), kBinder}), "v.json", ViewTextTable()).empty());
+    EXPECT_TRUE(CheckViewTexts(Label({kLabel}), "v.json", ViewTextTable()).empty()); // its text comes from code
 }
 
 TEST(ViewTextCheckTest, EachProblemIsOneMessageNamingTheFileAndTheObject) {
@@ -43,7 +44,7 @@ TEST(ViewTextCheckTest, EachProblemIsOneMessageNamingTheFileAndTheObject) {
         {Label({Text("Menu.Play", "id-play"), kBinder}), "v.json: object 'Label': a UiLabelLocalization needs a UiLabel"},
     };
     for (auto& c : cases) {
-        auto problems = CheckViewTexts(c.view, "v.json", Table());
+        auto problems = CheckViewTexts(c.view, "v.json", ViewTextTable());
         ASSERT_EQ(problems.size(), 1u) << c.expected;
         EXPECT_EQ(problems[0].rfind(c.expected, 0), 0u) << problems[0];
     }

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Write(const fs::path& file, const std::string& text) {
+void WriteSprite(const fs::path& file, const std::string& text) {
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << text;
 }
@@ -42,11 +42,11 @@ const Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1}, kBlack{0, 0
 class SceneRenderTest : public ::testing::Test {
 protected:
     SceneRenderTest() {
-        Write(dir / "sprites/red.svg", Solid("#ff0000"));
-        Write(dir / "sprites/green.svg", Solid("#00ff00"));
-        Write(dir / "sprites/blue.svg", Solid("#0000ff"));
-        Write(dir / "sprites/white.svg", Solid("#ffffff"));
-        Write(dir / "sprites/halves.svg",
+        WriteSprite(dir / "sprites/red.svg", Solid("#ff0000"));
+        WriteSprite(dir / "sprites/green.svg", Solid("#00ff00"));
+        WriteSprite(dir / "sprites/blue.svg", Solid("#0000ff"));
+        WriteSprite(dir / "sprites/white.svg", Solid("#ffffff"));
+        WriteSprite(dir / "sprites/halves.svg",
               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">"
               "<rect x=\"0\" y=\"0\" width=\"100\" height=\"100\" fill=\"#ff0000\"/>"
               "<rect x=\"100\" y=\"0\" width=\"100\" height=\"100\" fill=\"#0000ff\"/></svg>");

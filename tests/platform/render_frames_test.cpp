@@ -12,7 +12,7 @@ using namespace Platform;
 
 namespace {
 
-const Color kRed{1, 0, 0, 1}, kBlack{0, 0, 0, 1};
+const Color kFrameRed{1, 0, 0, 1}, kFrameBlack{0, 0, 0, 1};
 // The reference: every frame drawn whole by SDL.
 const RendererSettings kFromScratch{RenderPath::Software, false, false};
 
@@ -35,7 +35,7 @@ protected:
     // A room-like frame: static layers (a backdrop, blended plates, a turned picture, a clip for the
     // camera's view), then what moves (a piece at x) and an optional black fade of the given alpha.
     void DrawFrame(Renderer& r, const Texture& picture, const Texture& opaque, float x, float fade) {
-        r.BeginFrame(kBlack);
+        r.BeginFrame(kFrameBlack);
         r.PushClip({10, 0, 100, 120});
         r.FillRect({0, 0, 120, 120}, {0.2f, 0.4f, 0.6f, 1});
         for (int i = 0; i < 4; ++i) r.FillRect({5.0f + i * 20, 5, 60, 90}, {1, 1, 1, 0.3f});
@@ -69,8 +69,8 @@ protected:
 TEST_F(RenderFramesTest, AFrameEqualToTheOneShownIsNeitherDrawnNorPresented) {
     Renderer r(window);
     auto frame = [&](float x) {
-        r.BeginFrame(kBlack);
-        r.FillRect({x, 10, 20, 20}, kRed);
+        r.BeginFrame(kFrameBlack);
+        r.FillRect({x, 10, 20, 20}, kFrameRed);
         return r.EndFrame();
     };
     long before = r.DrawnFrames();
@@ -91,8 +91,8 @@ TEST_F(RenderFramesTest, AFrameEqualToTheOneShownIsNeitherDrawnNorPresented) {
 
 TEST_F(RenderFramesTest, ReadingPixelsMidFrameDrawsWhatWasRecordedSoFar) {
     Renderer r(window);
-    r.BeginFrame(kBlack);
-    r.FillRect({0, 0, 50, 50}, kRed);
+    r.BeginFrame(kFrameBlack);
+    r.FillRect({0, 0, 50, 50}, kFrameRed);
     EXPECT_EQ(r.ReadPixel(10, 10).r, 1.0f);
     r.FillRect({0, 0, 50, 50}, {0, 0, 1, 1});
     EXPECT_EQ(r.ReadPixel(10, 10).b, 1.0f);
@@ -130,7 +130,7 @@ TEST_F(RenderFramesTest, FillsOverTheWholeFrameTintTheLayersToTheExactPixels) {
     Renderer r(window);
     auto picture = Picture(r), opaque = Picture(r, true);
     auto draw = [](Renderer& target, const Texture& p, const Texture& o, float fade, float glow) {
-        target.BeginFrame(kBlack);
+        target.BeginFrame(kFrameBlack);
         target.FillRect({0, 0, 120, 120}, {0.9f, 0.5f, 0.3f, 1});
         for (int i = 0; i < 4; ++i) target.FillRect({5.0f + i * 20, 5, 60, 90}, {1, 1, 1, 0.3f});
         target.DrawTexture(p, {20, 30, 60, 30}, {1, 1, 1, 1}, 30);
@@ -176,7 +176,7 @@ TEST_F(RenderFramesTest, TintedAndScaledPicturesOverTheLayersAreDrawnInMemoryLik
         Renderer r(own);
         auto picture = Picture(r), opaque = Picture(r, true);
         auto draw = [](Renderer& target, const Texture& p, const Texture& o, float grow, float alpha) {
-            target.BeginFrame(kBlack);
+            target.BeginFrame(kFrameBlack);
             target.FillRect({0, 0, 120, 120}, {0.9f, 0.5f, 0.3f, 1});
             target.DrawTexture(o, {10, 20, 90, 50});
             target.DrawTexture(p, {30, 60, 60, 30}, {1, 1, 1, 1}, 12);

@@ -16,7 +16,7 @@ using TestHelpers::NetWorld;
 
 namespace {
 
-const std::filesystem::path kAssets = std::filesystem::path(VAULTRY_SOURCE_DIR) / "assets";
+const std::filesystem::path kPromoAssets = std::filesystem::path(VAULTRY_SOURCE_DIR) / "assets";
 
 nlohmann::json App(const std::string& package, bool enabled, const std::string& link = "https://store.example/app") {
     return {{"package", package}, {"picture", package}, {"link", link}, {"enabled", enabled},
@@ -26,7 +26,7 @@ nlohmann::json App(const std::string& package, bool enabled, const std::string& 
 struct PromoWorld {
     AdWorld world;
     NetWorld net;
-    Platform::Assets assets{kAssets};
+    Platform::Assets assets{kPromoAssets};
     std::string manifest;
     std::atomic<int> manifests{0}, images{0};
     std::vector<std::string> paths;
@@ -209,7 +209,7 @@ TEST(CrossPromo, InstalledAppsComeFromThePhoneSidePackageManager) {
     AdWorld world;
     N::Desktop::HostSettings settings;
     settings.TryApply("--installed-apps", "com.one,com.two");
-    world.host = N::Desktop::SdkHost::Create(settings, data.Path(), kAssets, world.clock, world.queue);
+    world.host = N::Desktop::SdkHost::Create(settings, data.Path(), kPromoAssets, world.clock, world.queue);
     {
         RuntimeGuard runtime(world.host);
         EXPECT_TRUE(CrossPromo::IsAppInstalled("com.one"));

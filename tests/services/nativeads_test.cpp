@@ -17,7 +17,7 @@ using TestHelpers::NetWorld;
 
 namespace {
 
-const std::filesystem::path kAssets = std::filesystem::path(VAULTRY_SOURCE_DIR) / "assets";
+const std::filesystem::path kAdAssets = std::filesystem::path(VAULTRY_SOURCE_DIR) / "assets";
 
 // The stand-in's native-ad class over a catalogue of n ads whose pictures the loopback server serves.
 struct NativeWorld {
@@ -34,7 +34,7 @@ struct NativeWorld {
     }};
     std::unique_ptr<RuntimeGuard> runtime;
     std::int64_t now = 13'400'000'000;
-    Platform::Assets assets{kAssets};
+    Platform::Assets assets{kAdAssets};
 
     explicit NativeWorld(int ads, std::vector<std::string> images = {}) {
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
@@ -45,7 +45,7 @@ struct NativeWorld {
         std::ofstream(file) << nlohmann::ordered_json{{"List", list}}.dump();
         N::Desktop::HostSettings settings;
         settings.nativeAdsFile = file.string();
-        world.host = N::Desktop::SdkHost::Create(settings, data.Path(), kAssets, world.clock, world.queue);
+        world.host = N::Desktop::SdkHost::Create(settings, data.Path(), kAdAssets, world.clock, world.queue);
         runtime = std::make_unique<RuntimeGuard>(world.host);
         Kestrel::FilesCache::FileDatabase::Settings cache;
         cache.PersistentDataPath = data.Path();

@@ -8,7 +8,7 @@ using Kestrel::Gui::NavigationSignal;
 using Kestrel::Gui::OpenSignal;
 
 TEST(GuiWindowFlow, FirstWindowOnEmptyStackIsShownAndListening) {
-    Fixture f;
+    GuiTest::Fixture f;
     EXPECT_EQ(f.ViewCount(), 0) << "views are created on first opening, not at build";
 
     f.Windows().Window<Game>()->Fire();
@@ -35,7 +35,7 @@ TEST(GuiWindowFlow, FirstWindowOnEmptyStackIsShownAndListening) {
 }
 
 TEST(GuiWindowFlow, WindowOverWindowHidesTheCoveredScreen) {
-    Fixture f;
+    GuiTest::Fixture f;
     f.Windows().Window<Game>()->Fire();
     f.Windows().Window<Pause>()->Fire();
 
@@ -48,7 +48,7 @@ TEST(GuiWindowFlow, WindowOverWindowHidesTheCoveredScreen) {
 }
 
 TEST(GuiWindowFlow, BackOnAWindowShowsTheScreenItCovered) {
-    Fixture f;
+    GuiTest::Fixture f;
     f.Windows().Window<Game>()->Fire();
     f.Windows().Window<Pause>()->Fire();
     auto& game = f.Get<GameView>();
@@ -64,7 +64,7 @@ TEST(GuiWindowFlow, BackOnAWindowShowsTheScreenItCovered) {
 }
 
 TEST(GuiWindowFlow, PopUpKeepsTheWindowVisibleAndBackReattachesWithoutReshowing) {
-    Fixture f;
+    GuiTest::Fixture f;
     f.Windows().Window<Game>()->Fire();
     auto& gameView = f.Get<GameView>();
     auto& game = f.Get<Game>();
@@ -99,7 +99,7 @@ TEST(GuiWindowFlow, PopUpKeepsTheWindowVisibleAndBackReattachesWithoutReshowing)
 }
 
 TEST(GuiWindowFlow, ReopeningAWindowPushesASecondEntryWithTheSameView) {
-    Fixture f;
+    GuiTest::Fixture f;
     auto toGame = f.Windows().Window<Game>();
     auto toPause = f.Windows().Window<Pause>();
     toGame->Fire();
@@ -126,7 +126,7 @@ TEST(GuiWindowFlow, ToRootPopsTenTimesAndKeepsTheBottom) {
     };
     for (Case c : {Case{2, 1}, Case{3, 1}, Case{11, 1}, Case{12, 2}, Case{15, 5}}) {
         SCOPED_TRACE(c.entries);
-        Fixture f;
+        GuiTest::Fixture f;
         auto toGame = f.Windows().Window<Game>();
         auto toPause = f.Windows().Window<Pause>();
         for (int i = 0; i < c.entries; ++i) (i % 2 == 0 ? toGame->Fire() : toPause->Fire());
@@ -149,7 +149,7 @@ TEST(GuiWindowFlow, ToRootPopsTenTimesAndKeepsTheBottom) {
 }
 
 TEST(GuiWindowFlow, StrayBackSignalNeverEmptiesTheStack) {
-    Fixture f;
+    GuiTest::Fixture f;
     f.Back(); // nothing opened yet
     EXPECT_EQ(f.Stack().Count(), 0);
     f.Windows().Window<Game>()->Fire();
@@ -160,7 +160,7 @@ TEST(GuiWindowFlow, StrayBackSignalNeverEmptiesTheStack) {
 }
 
 TEST(GuiWindowFlow, WindowManagerListensToBackUntilDisposed) {
-    Fixture f;
+    GuiTest::Fixture f;
     auto& bus = f.container->Signals();
     auto& windows = f.Windows();
     EXPECT_EQ(bus.NumSubscribers<NavigationSignal::OnBack>(), 1);
@@ -213,7 +213,7 @@ TEST(GuiOpenSignal, SecondLateDisposalFailsWithTheSignalTypeName) {
 TEST(GuiOpenSignal, ContainerLateDisposesTheSignalsItsManagerMadeOnce) {
     std::shared_ptr<OpenSignal<Game>> toGame;
     {
-        Fixture f;
+        GuiTest::Fixture f;
         toGame = f.Windows().Window<Game>();
         EXPECT_TRUE(toGame->HasHandler());
         EXPECT_NO_THROW(f.container->Dispose());
@@ -240,8 +240,9 @@ TEST(GuiOpenSignal, SignalOutlivingItsManagerDoesNothing) {
 }
 
 TEST(GuiViews, FactoryRejectsATemplateWithoutTheView) {
-    Fixture f;
-    Kestrel::Gui::WindowsViewFactory<GameView> factory(f.uiRoot, *f.container, f.loader, Fixture::Template("PauseView"));
+    GuiTest::Fixture f;
+    Kestrel::Gui::WindowsViewFactory<GameView> factory(f.uiRoot, *f.container, f.loader,
+                                                       GuiTest::Fixture::Template("PauseView"));
     try {
         factory.Create();
         FAIL() << "expected a missing-view error";
@@ -252,7 +253,7 @@ TEST(GuiViews, FactoryRejectsATemplateWithoutTheView) {
 }
 
 TEST(GuiViews, ControllerOfADestroyedViewFailsCleanly) {
-    Fixture f;
+    GuiTest::Fixture f;
     f.Windows().Window<Game>()->Fire();
     f.scene.DestroyImmediate(f.Get<GameView>().gameObject());
     EXPECT_THROW(f.Get<Game>().Hide(), std::logic_error);

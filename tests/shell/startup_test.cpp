@@ -7,7 +7,7 @@
 using namespace GuiTest;
 
 TEST(StartupCodePoint, OpensTheFirstWindowWhenTheContainerIsBuilt) {
-    Fixture f([](Platform::Container& c) { Common::BindCodePoint<Game>(c); });
+    GuiTest::Fixture f([](Platform::Container& c) { Common::BindCodePoint<Game>(c); });
     ASSERT_EQ(f.Stack().Count(), 1);
     EXPECT_EQ(f.Stack().Top().get(), static_cast<Kestrel::Gui::IUx*>(&f.Get<Game>()));
     EXPECT_TRUE(f.Get<GameView>().gameObject().ActiveSelf());
