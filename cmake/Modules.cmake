@@ -26,8 +26,8 @@ function(vaultry_unity name size srcs solo)
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${size})
   # A batch includes its sources, so GCC takes each one for a header and warns of types from its
   # anonymous namespace held by a named type; each source is still its own file, so the warning
-  # says nothing here.
-  target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  # says nothing here. (Clang has no such warning, and would warn of the unknown option.)
+  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   foreach(src IN LISTS srcs)
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${src})
     if(rel IN_LIST ${solo})
