@@ -271,6 +271,20 @@ double Cost(const std::vector<Renderer::Command>& commands, size_t n, int width,
     }
     return area / (static_cast<double>(width) * height);
 }
+
+// A command's rectangle in whole pixels, as SDL's software renderer takes it (truncated).
+SDL_Rect PixelsOf(const Renderer::Command& c) {
+    return {static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(c.w), static_cast<int>(c.h)};
+}
+// The clip in force after a clip command (none: the whole target).
+void FollowClip(const Renderer::Command& c, std::optional<SDL_Rect>& clip) {
+    if (c.w < 0) clip.reset();
+    else clip = PixelsOf(c);
+}
+// Whether the command's rectangle covers all of region.
+bool Covers(const Renderer::Command& c, const SDL_Rect& region) {
+    return c.x <= region.x && c.y <= region.y && c.x + c.w >= region.x + region.w && c.y + c.h >= region.y + region.h;
+}
 } // namespace
 
 bool Renderer::DrawFromLayers() {
@@ -286,8 +300,7 @@ bool Renderer::DrawFromLayers() {
         const Command& c = _commands[i];
         if (c.kind == Command::Kind::Clear) break;
         if (c.kind == Command::Kind::Clip) {
-            if (c.w >= 0)
-                clip = SDL_Rect{static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(c.w), static_cast<int>(c.h)};
+            if (c.w >= 0) clip = PixelsOf(c);
             break;
         }
     }
@@ -316,7 +329,7 @@ bool Renderer::DrawFromLayers() {
         if (next < _commands.size()) {
             const Command& c = _commands[next];
             if (c.kind == Command::Kind::Fill && c.blend && c.color.r == 0 && c.color.g == 0 && c.color.b == 0 &&
-                c.x <= area.x && c.y <= area.y && c.x + c.w >= area.x + area.w && c.y + c.h >= area.y + area.h) {
+                Covers(c, area)) {
                 shade = static_cast<Uint8>(255 - c.color.a);
                 ++next;
             }
@@ -345,9 +358,6 @@ bool Renderer::DrawFromLayers() {
 }
 
 namespace {
-SDL_Rect Truncated(float x, float y, float w, float h) {
-    return {static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h)};
-}
 bool Whole(float v) { return v == std::floor(v); }
 } // namespace
 
@@ -361,8 +371,7 @@ size_t Renderer::ComposableRun(size_t from, std::optional<SDL_Rect>& clip) const
     for (size_t i = from; i < _commands.size(); ++i) {
         const Command& c = _commands[i];
         if (c.kind == Command::Kind::Clip) {
-            if (c.w < 0) at.reset();
-            else at = Truncated(c.x, c.y, c.w, c.h);
+            FollowClip(c, at);
             continue;
         }
         if (c.kind == Command::Kind::Clear) break;
@@ -370,9 +379,7 @@ size_t Renderer::ComposableRun(size_t from, std::optional<SDL_Rect>& clip) const
         if (c.kind == Command::Kind::Fill) {
             // Whole pixels, or over all the clip lets through: no rounding of SDL's to follow.
             SDL_Rect region = at ? *at : SDL_Rect{0, 0, _width, _height};
-            const bool covers = c.x <= region.x && c.y <= region.y && c.x + c.w >= region.x + region.w &&
-                                c.y + c.h >= region.y + region.h;
-            if (!covers && !(Whole(c.x) && Whole(c.y) && Whole(c.w) && Whole(c.h))) break;
+            if (!Covers(c, region) && !(Whole(c.x) && Whole(c.y) && Whole(c.w) && Whole(c.h))) break;
             if (c.blend) slow += std::min(area, frame);
         } else {
             if (c.angle != 0 || c.flip != 0 || !c.texture) break;
@@ -458,8 +465,7 @@ bool Renderer::ComposeLayers(size_t from, size_t to, std::optional<SDL_Rect> cli
     for (size_t i = from; i < to; ++i) {
         const Command& c = _commands[i];
         if (c.kind == Command::Kind::Clip) {
-            if (c.w < 0) clip.reset();
-            else clip = Truncated(c.x, c.y, c.w, c.h);
+            FollowClip(c, clip);
             continue;
         }
         SDL_Rect region = whole;
@@ -467,9 +473,7 @@ bool Renderer::ComposeLayers(size_t from, size_t to, std::optional<SDL_Rect> cli
         MemoryOp op;
         op.blend = c.blend;
         if (c.kind == Command::Kind::Fill) {
-            SDL_Rect r = Truncated(c.x, c.y, c.w, c.h);
-            if (c.x <= region.x && c.y <= region.y && c.x + c.w >= region.x + region.w && c.y + c.h >= region.y + region.h)
-                r = region;
+            SDL_Rect r = Covers(c, region) ? region : PixelsOf(c);
             if (!SDL_IntersectRect(&r, &region, &op.area)) continue;
             const Uint8 colour[4] = {c.color.b, c.color.g, c.color.r, c.color.a};
             // Fills over the same area as the one before are applied with it, in one pass.
@@ -491,7 +495,7 @@ bool Renderer::ComposeLayers(size_t from, size_t to, std::optional<SDL_Rect> cli
         op.sy = c.hasSrc ? c.srcY : 0;
         op.sw = c.hasSrc ? c.srcW : texW;
         op.sh = c.hasSrc ? c.srcH : texH;
-        op.dst = Truncated(c.x, c.y, c.w, c.h);
+        op.dst = PixelsOf(c);
         if (op.sw <= 0 || op.sh <= 0 || op.dst.w <= 0 || op.dst.h <= 0 || !SDL_IntersectRect(&op.dst, &region, &op.area))
             continue;
         void* pixels = nullptr;
@@ -606,13 +610,9 @@ void Renderer::UpdateLayers() {
         size_t fade = _commands.size();
         for (size_t i = 0; i < _commands.size(); ++i) {
             const Command& c = _commands[i];
-            if (c.kind == Command::Kind::Clip) {
-                if (c.w < 0) at.reset();
-                else at = SDL_Rect{static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(c.w), static_cast<int>(c.h)};
-            }
+            if (c.kind == Command::Kind::Clip) FollowClip(c, at);
             const SDL_Rect region = at ? *at : SDL_Rect{0, 0, _width, _height};
-            if (i >= 2 && c.kind == Command::Kind::Fill && c.blend && c.x <= region.x && c.y <= region.y &&
-                c.x + c.w >= region.x + region.w && c.y + c.h >= region.y + region.h) {
+            if (i >= 2 && c.kind == Command::Kind::Fill && c.blend && Covers(c, region)) {
                 fade = i;
                 break;
             }
