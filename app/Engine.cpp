@@ -35,7 +35,7 @@ Engine::Engine(const EngineSettings& settings) : _settings(settings) {
     ws.headless = settings.headless;
     _window = std::make_unique<Platform::Window>(ws);
     if (!settings.headless) {
-        _window->SetIcon((std::filesystem::path(settings.assetDir) / "sprites/UI/app_icon.svg").string());
+        _window->LoadIconAsync((std::filesystem::path(settings.assetDir) / "sprites/UI/app_icon.svg").string());
         // A geometry that no longer fits any display (a monitor unplugged, a smaller screen) is ignored.
         if (auto g = WindowGeometry::Load(settings.dataDir);
             g && settings.restoreGeometry && WindowGeometry::Fits(*g, Platform::Window::DisplayBounds()))
@@ -151,6 +151,8 @@ bool Engine::Frame() {
     bool drew = false;
     if (!_settings.headless || _settings.drawHeadless || _drawRequested) drew = Draw();
     _drawRequested = false;
+    // The icon, decoded on a worker, is set once a frame is up.
+    if (_iconPending && drew) _iconPending = !_window->ApplyLoadedIcon();
     for (auto& f : onFrameEnd) f();
 
     if (!_settings.simTime && !_settings.headless && _pacing) {

@@ -116,6 +116,7 @@ private:
     bool _drawRequested = false;
     bool _stayAwake = false;
     bool _pacing = true;
+    bool _iconPending = true;
 };
 
 } // namespace Vaultry::App

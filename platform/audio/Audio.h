@@ -8,6 +8,7 @@
 namespace Platform {
 
 class Assets;
+struct MixerApi;
 
 struct AudioSettings {
     // false: never touch the audio device (asset checks); everything plays silently.
@@ -35,7 +36,9 @@ public:
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
-    bool IsOpen() const { return _open; }
+    // The device opens on a worker from the constructor; this (and every call below that plays or
+    // loads) waits for it the first time.
+    bool IsOpen() const;
     // SDL's name of the driver in use ("dummy", "pulseaudio", ...); empty when closed.
     std::string DriverName() const;
 
@@ -62,10 +65,16 @@ public:
     void SetMusicVolume(std::uint64_t ticket, float volume);
     void StopMusic(std::uint64_t ticket);
 
+    struct Opening;
+
 private:
-    bool _open = false;
-    bool _subsystem = false;
-    std::vector<std::uint64_t> _channelSerial;
+    struct PendingOpen;
+    void Settle() const; // takes the opening's result once it is in
+    mutable std::unique_ptr<PendingOpen> _pending;
+    mutable const MixerApi* _mix = nullptr;
+    mutable bool _open = false;
+    mutable bool _subsystem = false;
+    mutable std::vector<std::uint64_t> _channelSerial;
     std::uint64_t _nextSerial = 0;
     std::uint64_t _musicOwner = 0;
 };

@@ -1,11 +1,12 @@
 #include "platform/net/Http.h"
-#include <curl/curl.h>
+#include <condition_variable>
 #include <cstdlib>
 #include <map>
 #include <mutex>
 #include <stdexcept>
 #include <vector>
 #include <nlohmann/json.hpp>
+#include "platform/net/CurlApi.h"
 
 namespace Platform {
 
@@ -17,17 +18,24 @@ struct HttpJob {
     Http::Settings Settings;
 };
 
-// What the main thread and the worker share; everything but `multi` is guarded by `mutex`.
-// The multi handle lives as long as the Http that owns this; curl_multi_wakeup may be called from any thread.
+// What the main thread and the worker share, guarded by `mutex`. The worker opens libcurl and sets
+// `curl` and `multi` once; the multi handle lives as long as the Http that owns this, and
+// curl_multi_wakeup may be called from any thread.
 struct HttpShared {
     std::mutex mutex;
+    std::condition_variable woken; // the worker's wait when libcurl is not there
     std::vector<HttpJob> toStart;
     std::vector<std::uint64_t> toCancel;
     std::vector<HttpArrival> finished;
     bool stop = false;
+    const CurlApi* curl = nullptr;
     CURLM* multi = nullptr;
 
-    void Wake() { curl_multi_wakeup(multi); }
+    void Wake() {
+        std::lock_guard lock(mutex);
+        if (multi) curl->multi_wakeup(multi);
+        else woken.notify_all();
+    }
 };
 
 } // namespace Detail
@@ -68,12 +76,15 @@ std::string NoProxyList() {
     return list;
 }
 
-std::unique_ptr<Transfer> StartTransfer(CURLM* multi, const HttpJob& job, const std::string& noProxy) {
+std::unique_ptr<Transfer> StartTransfer(const CurlApi& curl, CURLM* multi, const HttpJob& job, const std::string& noProxy) {
     auto t = std::make_unique<Transfer>();
     t->Id = job.Id;
     t->MaxBody = job.Settings.MaxBodyBytes;
-    t->Easy = curl_easy_init();
+    t->Easy = curl.easy_init();
     CURL* e = t->Easy;
+    // Named as the library's function, so that the header's type checks (a macro of that name,
+    // under GCC) still apply to every call below.
+    auto curl_easy_setopt = curl.easy_setopt;
     curl_easy_setopt(e, CURLOPT_URL, job.Url.c_str());
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -91,30 +102,54 @@ std::unique_ptr<Transfer> StartTransfer(CURLM* multi, const HttpJob& job, const 
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->ErrorText);
     curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-    curl_multi_add_handle(multi, e);
+    curl.multi_add_handle(multi, e);
     return t;
 }
 
-HttpResult FinishTransfer(Transfer& t, CURLcode code) {
+HttpResult FinishTransfer(const CurlApi& curl, Transfer& t, CURLcode code) {
     HttpResult r;
-    curl_easy_getinfo(t.Easy, CURLINFO_RESPONSE_CODE, &r.Status);
+    curl.easy_getinfo(t.Easy, CURLINFO_RESPONSE_CODE, &r.Status);
     r.Body = std::move(t.Body);
     if (t.TooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         r.Body.clear();
         r.Error = Http::BodyTooLargeError;
-    } else if (code != CURLE_OK) r.Error = t.ErrorText[0] ? t.ErrorText : curl_easy_strerror(code);
+    } else if (code != CURLE_OK) r.Error = t.ErrorText[0] ? t.ErrorText : curl.easy_strerror(code);
     else if (r.Status >= 400) r.Error = "HTTP error " + std::to_string(r.Status);
     return r;
 }
 
+// Without libcurl every request ends at once with the reason; cancelled ones are just forgotten.
+void RunWithoutCurl(HttpShared& shared, const std::string& why) {
+    std::unique_lock lock(shared.mutex);
+    for (;;) {
+        shared.woken.wait(lock, [&] { return shared.stop || !shared.toStart.empty() || !shared.toCancel.empty(); });
+        if (shared.stop) return;
+        for (auto& job : shared.toStart) shared.finished.push_back({job.Id, HttpResult{0, {}, why}});
+        for (auto id : shared.toCancel) shared.finished.push_back({id, {}});
+        shared.toStart.clear();
+        shared.toCancel.clear();
+    }
+}
+
 void RunWorker(HttpShared& shared) {
+    std::string why;
+    const CurlApi* api = Curl(&why);
+    CURLM* multi = api ? api->multi_init() : nullptr;
+    if (api && !multi) why = "libcurl could not create a transfer handle";
+    {
+        std::lock_guard lock(shared.mutex);
+        shared.curl = api;
+        shared.multi = multi;
+    }
+    if (!multi) return RunWithoutCurl(shared, why);
+    const CurlApi& curl = *api;
     const std::string noProxy = NoProxyList();
     std::map<std::uint64_t, std::unique_ptr<Transfer>> active;
     auto drop = [&](std::uint64_t id) {
         auto it = active.find(id);
         if (it == active.end()) return;
-        curl_multi_remove_handle(shared.multi, it->second->Easy);
-        curl_easy_cleanup(it->second->Easy);
+        curl.multi_remove_handle(multi, it->second->Easy);
+        curl.easy_cleanup(it->second->Easy);
         active.erase(it);
     };
     for (;;) {
@@ -126,7 +161,7 @@ void RunWorker(HttpShared& shared) {
             jobs.swap(shared.toStart);
             cancels.swap(shared.toCancel);
         }
-        for (const auto& job : jobs) active[job.Id] = StartTransfer(shared.multi, job, noProxy);
+        for (const auto& job : jobs) active[job.Id] = StartTransfer(curl, multi, job, noProxy);
         std::vector<HttpArrival> done;
         for (auto id : cancels) {
             drop(id);
@@ -134,30 +169,23 @@ void RunWorker(HttpShared& shared) {
         }
 
         int running = 0;
-        curl_multi_perform(shared.multi, &running);
+        curl.multi_perform(multi, &running);
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(shared.multi, &left)) {
+        while (CURLMsg* msg = curl.multi_info_read(multi, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             Transfer* t = nullptr;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+            curl.easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
             CURLcode code = msg->data.result; // read before the handle is removed
-            done.push_back({t->Id, FinishTransfer(*t, code)});
+            done.push_back({t->Id, FinishTransfer(curl, *t, code)});
             drop(t->Id);
         }
         if (!done.empty()) {
             std::lock_guard lock(shared.mutex);
             for (auto& d : done) shared.finished.push_back(std::move(d));
         }
-        curl_multi_poll(shared.multi, nullptr, 0, 1000, nullptr);
+        curl.multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
     while (!active.empty()) drop(active.begin()->first);
-}
-
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error("libcurl could not start");
-    });
 }
 
 } // namespace
@@ -189,9 +217,7 @@ Http::Http(std::shared_ptr<INetworkStatus> network) : Http(std::move(network), S
 Http::Http(std::shared_ptr<INetworkStatus> network, Settings settings)
     : _network(std::move(network)), _settings(std::move(settings)), _shared(std::make_shared<Detail::HttpShared>()) {
     if (!_network) throw std::logic_error("Http needs a network status");
-    GlobalInit();
-    _shared->multi = curl_multi_init();
-    if (!_shared->multi) throw std::runtime_error("libcurl could not create a transfer handle");
+    // The worker opens libcurl, off the thread that draws.
     _worker = std::thread([shared = _shared.get()] { RunWorker(*shared); });
 }
 
@@ -202,7 +228,7 @@ Http::~Http() {
     }
     _shared->Wake();
     _worker.join();
-    curl_multi_cleanup(_shared->multi);
+    if (_shared->multi) _shared->curl->multi_cleanup(_shared->multi);
     _shared->multi = nullptr;
     for (auto& [id, request] : _requests) {
         request->_onDone = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/render/Window.h"
 #include <SDL.h>
 #include <SDL_image.h>
+#include <future>
 #include <stdexcept>
 #include <string>
 
@@ -30,6 +31,7 @@ Window::Window(const WindowSettings& settings) {
 }
 
 Window::~Window() {
+    _icon.reset(); // waits for its worker
     if (_window) {
         SDL_DestroyWindow(_window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -99,12 +101,45 @@ std::vector<Window::Geometry> Window::DisplayBounds() {
     return out;
 }
 
+namespace {
+// An SVG is rasterised at a window icon's size rather than its own (often 512 pixels or more).
+std::shared_ptr<SDL_Surface> DecodeIcon(const std::string& file) {
+    constexpr int kIconSize = 128;
+    SDL_Surface* s = nullptr;
+    if (file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0) {
+        if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
+            s = IMG_LoadSizedSVG_RW(rw, kIconSize, kIconSize);
+            SDL_RWclose(rw);
+        }
+    } else {
+        s = IMG_Load(file.c_str());
+    }
+    return s ? std::shared_ptr<SDL_Surface>(s, SDL_FreeSurface) : nullptr;
+}
+} // namespace
+
+struct Window::PendingIcon {
+    std::future<std::shared_ptr<SDL_Surface>> surface;
+};
+
 bool Window::SetIcon(const std::string& imageFile) {
     if (!_window) return false;
-    SDL_Surface* icon = IMG_Load(imageFile.c_str());
+    auto icon = DecodeIcon(imageFile);
     if (!icon) return false;
-    SDL_SetWindowIcon(_window, icon);
-    SDL_FreeSurface(icon);
+    SDL_SetWindowIcon(_window, icon.get());
+    return true;
+}
+
+void Window::LoadIconAsync(const std::string& imageFile) {
+    if (!_window) return;
+    _icon = std::make_unique<PendingIcon>(PendingIcon{std::async(std::launch::async, DecodeIcon, imageFile)});
+}
+
+bool Window::ApplyLoadedIcon() {
+    if (!_icon) return true;
+    if (_icon->surface.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    if (auto icon = _icon->surface.get(); icon && _window) SDL_SetWindowIcon(_window, icon.get());
+    _icon.reset();
     return true;
 }
 

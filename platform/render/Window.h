@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 #include "platform/core/Event.h"
@@ -58,6 +59,11 @@ public:
     static std::vector<Geometry> DisplayBounds();
     // The window's icon from an image file (PNG or SVG); false when it cannot be read.
     bool SetIcon(const std::string& imageFile);
+    // As SetIcon, but the picture is decoded on a worker and set by a later ApplyLoadedIcon, so
+    // that the first frame never waits for it.
+    void LoadIconAsync(const std::string& imageFile);
+    // Sets the icon LoadIconAsync decoded once it is ready; true when there is nothing left to set.
+    bool ApplyLoadedIcon();
 
     // SDL mouse coordinates (window points, y down) to screen pixels (y up).
     Vec2 PointToScreen(float windowX, float windowY) const;
@@ -73,6 +79,8 @@ private:
     int _pointsW = 0, _pointsH = 0;       // window points (mouse coordinates)
     Event<int, int> _resized;
     Geometry _windowed;
+    struct PendingIcon;
+    std::unique_ptr<PendingIcon> _icon;
 };
 
 } // namespace Platform

@@ -177,10 +177,10 @@ TEST_F(AudioTest, FailingToOpenLogsOnceAndRunsSilent) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     TestHelpers::LogCapture log;
     auto audio = std::make_shared<Audio>();
+    EXPECT_FALSE(audio->IsOpen()); // the device opens on a worker: the driver is read until then
     if (saved.empty()) unsetenv("SDL_AUDIODRIVER");
     else setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
 
-    EXPECT_FALSE(audio->IsOpen());
     ASSERT_EQ(log.Problems().size(), 1u);
     EXPECT_NE(log.Problems()[0].Text.find("Audio unavailable, the game runs silent"), std::string::npos);
     audio->RegisterLoaders(assets);
