@@ -50,6 +50,9 @@ Engine::Engine(const EngineSettings& settings) : _settings(settings) {
     if (!settings.dataDir.empty()) _assets->SetRasterCache(std::filesystem::path(settings.dataDir) / "cache" / "sprites");
     _renderer->SetAssets(_assets.get());
     _audio = std::make_shared<Platform::Audio>();
+    // After the window: SDL's subsystems start one at a time. Loading the mixer then overlaps the
+    // rest of the start, and the first sound or music loaded waits for what is left.
+    _audio->OpenInBackground();
     _audio->RegisterLoaders(*_assets);
     _scene = std::make_unique<Platform::Scene>(_clock);
     _scheduler = std::make_unique<Platform::Scheduler>(_clock);

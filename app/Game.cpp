@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include "app/AssetCheck.h"
 #include "app/DevReload.h"
@@ -157,15 +158,19 @@ public:
 Game::Game(const Options& options) : _options(options) {
     Platform::DebugLog::SetEnabled(options.debugLog);
     Log::Info("Assets from " + options.assetDir);
+    // The texts table, the largest file read before the first frame, is parsed on a worker while
+    // the window and the renderer open.
+    auto texts = std::async(std::launch::async,
+                            [dir = options.assetDir, settings = Kestrel::Localization::LocalizationInstaller::Settings{
+                                                         options.language, CurrentSystemLanguage()}] {
+                                return Kestrel::Localization::LocalizationInstaller::Load(dir, settings);
+                            });
     _engine = std::make_unique<Engine>(ToEngineSettings(options));
     Log::Info("Renderer: " + _engine->Renderer().Description() + (options.headless ? ", headless" : ""));
     // The loading screen runs unpaced: the menu's first frame comes as soon as it can.
     _engine->SetPacing(false);
     RegisterGameComponents(_engine->Registry(), _engine->Assets());
     _items = Backpack::Items::LoadFile(CataloguePath(options.assetDir));
-    // The texts are read before anything shows: a broken table stops the start, naming its file.
-    _localization = std::make_unique<Kestrel::Localization::LocalizationInstaller>(
-        Kestrel::Localization::LocalizationInstaller::Load(options.assetDir, {options.language, CurrentSystemLanguage()}));
     InstallAssetChecks(_engine->Loader(), _engine->Assets(), _items);
     _canvas = std::make_unique<RendererCanvas>(_engine->Renderer());
     _fonts = std::make_shared<Fonts>();
@@ -217,7 +222,10 @@ Game::Game(const Options& options) : _options(options) {
         if (_pendingLoad && _pendingLoad->allowed) {
             _pendingLoad.reset();
             LoadGameScene();
+        } else if (_pendingLoad && _nextScreens && !_nextScreens->Ready()) {
+            // The first screens' pictures are still on the workers: the bar waits for them.
         } else if (_pendingLoad && _pendingLoad->done < _pendingLoad->sprites.size()) {
+            FinishNextScreens();
             // Rasterise a few sprites per frame so the progress bar moves.
             size_t end = std::min(_pendingLoad->sprites.size(), _pendingLoad->done + 8);
             std::vector<std::string> batch(_pendingLoad->sprites.begin() + _pendingLoad->done,
@@ -263,9 +271,12 @@ Game::Game(const Options& options) : _options(options) {
         _screenshots.clear();
         if (InGameScene()) _engine->SetPacing(true);
     });
+    // The texts are read before anything shows: a broken table stops the start, naming its file.
+    _localization = std::make_unique<Kestrel::Localization::LocalizationInstaller>(texts.get());
 }
 
 Game::~Game() {
+    _nextScreens.reset(); // its workers read the engine's assets
     // Services first (they hold views and handles into the scene), then the scene with the engine.
     if (_container) _container->Dispose();
     _container.reset();
@@ -378,13 +389,16 @@ void Game::FindUiRoot() {
 void Game::Start() {
     auto t = SceneLoader::ReadFile((std::filesystem::path(_options.assetDir) / (std::string(kStartScene) + ".json")).string());
     // The pictures of the first screens, rasterised side by side on workers rather than one by one
-    // on this thread as the start scene's images load.
-    std::vector<std::string> first;
+    // on this thread as the scenes load: the loading screen's own before it shows, those of the
+    // screens after it meanwhile (their textures made a few a frame).
+    std::vector<std::string> first, next;
     CollectSprites(t->doc, first);
     for (const char* file : {"scenes/game.json", "views/menu.json"})
-        CollectSprites(SceneLoader::ReadFile((std::filesystem::path(_options.assetDir) / file).string())->doc, first);
+        CollectSprites(SceneLoader::ReadFile((std::filesystem::path(_options.assetDir) / file).string())->doc, next);
+    std::erase_if(next, [&](const std::string& s) { return std::find(first.begin(), first.end(), s) != first.end(); });
     try {
         _engine->Assets().Preload(first);
+        _nextScreens = _engine->Assets().PreloadAsync(next);
     } catch (const std::exception& e) {
         Log::Error(e.what()); // the scene's own loading names the file and the object
     }
@@ -421,7 +435,18 @@ std::shared_ptr<Common::ILoadOperation> Game::LoadAsync(const std::string& name)
     return op;
 }
 
+void Game::FinishNextScreens() {
+    if (!_nextScreens) return;
+    try {
+        _nextScreens->Finish();
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+    }
+    _nextScreens.reset();
+}
+
 void Game::LoadGameScene() {
+    FinishNextScreens();
     Scene& scene = _engine->Scene();
     scene.UnloadScene();
     _uiRoot = {};

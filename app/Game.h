@@ -109,6 +109,9 @@ private:
     std::unique_ptr<DesktopSdk> _sdk;
     std::shared_ptr<Backpack::Items> _items; // the thing catalogue
     std::unique_ptr<Kestrel::Localization::LocalizationInstaller> _localization; // the table and the groups
+    // The pictures of the screens after the loading screen, rasterised on workers while it shows.
+    std::unique_ptr<Platform::PreloadTask> _nextScreens;
+    void FinishNextScreens();
     std::unique_ptr<Platform::Container> _container;
     std::shared_ptr<Platform::Fonts> _fonts;
     std::unique_ptr<Platform::RendererCanvas> _canvas;

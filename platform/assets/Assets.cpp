@@ -66,6 +66,12 @@ SDL_Surface* Decode(const fs::path& file, const std::string& bytes, Vec2 natural
     SDL_Surface* s = nullptr;
     if (IsSvg(file)) {
         s = IMG_LoadSizedSVG_RW(rw, px.x, px.y);
+        // In the textures' pixel format at once, so that the cached copy needs no conversion either.
+        if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(s);
+            s = converted;
+        }
         if (s && cache) cache->Store(bytes, s);
     } else {
         s = IMG_Load_RW(rw, 0);

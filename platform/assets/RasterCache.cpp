@@ -26,10 +26,21 @@ std::uint64_t Fnv(const void* data, size_t n, std::uint64_t h = 1469598103934665
     return h;
 }
 
-// Word-wise, so that checking a few megabytes costs little.
-std::uint64_t Checksum(const std::vector<std::uint64_t>& words) {
+// Word-wise, so that checking a few megabytes costs little; a last partial word counts as if
+// padded with zeros.
+std::uint64_t Checksum(const unsigned char* bytes, size_t n) {
     std::uint64_t h = 1469598103934665603ull;
-    for (std::uint64_t w : words) h = (h ^ w) * 1099511628211ull;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, bytes + i, 8);
+        h = (h ^ w) * 1099511628211ull;
+    }
+    if (i < n) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, bytes + i, n - i);
+        h = (h ^ w) * 1099511628211ull;
+    }
     return h;
 }
 
@@ -55,7 +66,8 @@ RasterCache::RasterCache(fs::path dir, std::uintmax_t maxBytes) : _dir(std::move
 fs::path RasterCache::FileFor(const std::string& source, int w, int h) const {
     const SDL_version* v = IMG_Linked_Version();
     std::uint64_t key = Fnv(source.data(), source.size());
-    const int meta[5] = {w, h, v->major, v->minor, v->patch};
+    // The last number changes when what is stored does (2: pictures kept in the textures' format).
+    const int meta[6] = {w, h, v->major, v->minor, v->patch, 2};
     key = Fnv(meta, sizeof meta, key);
     char name[32];
     std::snprintf(name, sizeof name, "%016llx.px", static_cast<unsigned long long>(key));
@@ -70,15 +82,18 @@ SDL_Surface* RasterCache::Find(const std::string& source, int w, int h) const {
     if (std::memcmp(head.magic, kMagic, 4) != 0 || head.width != static_cast<std::uint32_t>(w) ||
         head.height != static_cast<std::uint32_t>(h) || SDL_BYTESPERPIXEL(head.format) != 4)
         return nullptr;
-    std::vector<std::uint64_t> words(WordCount(w, h));
-    const std::streamsize bytes = static_cast<std::streamsize>(static_cast<size_t>(w) * h * 4);
-    if (!in.read(reinterpret_cast<char*>(words.data()), bytes) || in.peek() != EOF) return nullptr;
-    if (Checksum(words) != head.checksum) return nullptr;
+    // Read straight into the picture's pixels (32-bit rows have no padding): no second buffer.
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, head.format);
     if (!s) return nullptr;
-    const auto* src = reinterpret_cast<const unsigned char*>(words.data());
-    auto* dst = static_cast<unsigned char*>(s->pixels);
-    for (int y = 0; y < h; ++y) std::memcpy(dst + static_cast<size_t>(y) * s->pitch, src + static_cast<size_t>(y) * w * 4, static_cast<size_t>(w) * 4);
+    const size_t row = static_cast<size_t>(w) * 4, bytes = row * static_cast<size_t>(h);
+    auto* pixels = static_cast<unsigned char*>(s->pixels);
+    bool ok = static_cast<size_t>(s->pitch) == row &&
+              in.read(reinterpret_cast<char*>(pixels), static_cast<std::streamsize>(bytes)) && in.peek() == EOF &&
+              Checksum(pixels, bytes) == head.checksum;
+    if (!ok) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
     return s;
 }
 
@@ -94,7 +109,7 @@ void RasterCache::Store(const std::string& source, SDL_Surface* surface) const {
     head.width = static_cast<std::uint32_t>(w);
     head.height = static_cast<std::uint32_t>(h);
     head.format = surface->format->format;
-    head.checksum = Checksum(words);
+    head.checksum = Checksum(reinterpret_cast<const unsigned char*>(words.data()), static_cast<size_t>(w) * h * 4);
 
     static std::atomic<unsigned> serial{0};
     const fs::path file = FileFor(source, w, h);

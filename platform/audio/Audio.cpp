@@ -55,14 +55,18 @@ struct Audio::PendingOpen {
     std::future<Opening> result;
 };
 
-Audio::Audio(const AudioSettings& settings) {
-    if (!settings.enabled) return;
-    _pending = std::make_unique<PendingOpen>(PendingOpen{std::async(std::launch::async, OpenDevice, settings)});
+Audio::Audio(const AudioSettings& settings) : _settings(settings) {}
+
+void Audio::OpenInBackground() {
+    if (_settings.enabled && !_pending && !_settled)
+        _pending = std::make_unique<PendingOpen>(PendingOpen{std::async(std::launch::async, OpenDevice, _settings)});
 }
 
 void Audio::Settle() const {
-    if (!_pending) return;
-    Opening o = _pending->result.get();
+    if (_settled) return;
+    _settled = true;
+    if (!_settings.enabled) return;
+    Opening o = _pending ? _pending->result.get() : OpenDevice(_settings);
     _pending.reset();
     if (!o.warning.empty()) Log::Warning(o.warning);
     _mix = o.mix;
@@ -72,7 +76,7 @@ void Audio::Settle() const {
 }
 
 Audio::~Audio() {
-    Settle();
+    if (_pending) Settle(); // a device never asked for is never opened
     if (_open) {
         _mix->HaltChannel(-1);
         _mix->HaltMusic();

@@ -36,8 +36,10 @@ public:
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
-    // The device opens on a worker from the constructor; this (and every call below that plays or
-    // loads) waits for it the first time.
+    // The device opens on the first call that needs it (this one, and those below that load or
+    // play), or earlier on a worker after OpenInBackground: loading the mixer library and reaching
+    // the sound server then overlap other work, and that first call waits for what is left.
+    void OpenInBackground();
     bool IsOpen() const;
     // SDL's name of the driver in use ("dummy", "pulseaudio", ...); empty when closed.
     std::string DriverName() const;
@@ -70,7 +72,9 @@ public:
 private:
     struct PendingOpen;
     void Settle() const; // takes the opening's result once it is in
+    AudioSettings _settings;
     mutable std::unique_ptr<PendingOpen> _pending;
+    mutable bool _settled = false;
     mutable const MixerApi* _mix = nullptr;
     mutable bool _open = false;
     mutable bool _subsystem = false;

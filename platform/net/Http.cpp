@@ -132,6 +132,13 @@ void RunWithoutCurl(HttpShared& shared, const std::string& why) {
 }
 
 void RunWorker(HttpShared& shared) {
+    // libcurl is opened for the first request, not before: loading it while the game starts
+    // would hold the loader's locks the starting threads need.
+    {
+        std::unique_lock lock(shared.mutex);
+        shared.woken.wait(lock, [&] { return shared.stop || !shared.toStart.empty(); });
+        if (shared.stop) return;
+    }
     std::string why;
     const CurlApi* api = Curl(&why);
     CURLM* multi = api ? api->multi_init() : nullptr;
