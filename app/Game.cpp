@@ -155,6 +155,10 @@ public:
     void AllowActivation() override { allowed = true; }
 };
 
+struct Game::SettingsFiles {
+    std::future<Installers::VaultrySettings> files;
+};
+
 Game::Game(const Options& options) : _options(options) {
     Platform::DebugLog::SetEnabled(options.debugLog);
     Log::Info("Assets from " + options.assetDir);
@@ -165,6 +169,9 @@ Game::Game(const Options& options) : _options(options) {
                                                          options.language, CurrentSystemLanguage()}] {
                                 return Kestrel::Localization::LocalizationInstaller::Load(dir, settings);
                             });
+    // So are the game scene's settings and the views they name, wanted when the menu first shows.
+    _settingsFiles = std::make_unique<SettingsFiles>(SettingsFiles{std::async(
+        std::launch::async, [dir = options.assetDir] { return Installers::VaultrySettings::LoadFiles(dir); })});
     _engine = std::make_unique<Engine>(ToEngineSettings(options));
     Log::Info("Renderer: " + _engine->Renderer().Description() + (options.headless ? ", headless" : ""));
     // The loading screen runs unpaced: the menu's first frame comes as soon as it can.
@@ -489,7 +496,9 @@ void Game::Compose(GameObject& sceneRoot, const SceneTemplate& sceneTemplate) {
     }
 
     // The settings asset first, then the scene's installers.
-    auto settings = Installers::VaultrySettings::Load(_options.assetDir, &e.Audio(), &e.Assets());
+    auto settings = _settingsFiles ? _settingsFiles->files.get() : Installers::VaultrySettings::LoadFiles(_options.assetDir);
+    _settingsFiles.reset();
+    settings.LoadClips(e.Audio(), e.Assets());
     settings.InstallBindings(c);
     Installers::VaultryInstaller(settings._windows, _uiRoot, loader, e.Scene()).InstallBindings(c);
 

@@ -111,6 +111,9 @@ private:
     std::unique_ptr<Kestrel::Localization::LocalizationInstaller> _localization; // the table and the groups
     // The pictures of the screens after the loading screen, rasterised on workers while it shows.
     std::unique_ptr<Platform::PreloadTask> _nextScreens;
+    // The game scene's settings files, read on a worker from the start.
+    struct SettingsFiles;
+    std::unique_ptr<SettingsFiles> _settingsFiles;
     void FinishNextScreens();
     std::unique_ptr<Platform::Container> _container;
     std::shared_ptr<Platform::Fonts> _fonts;

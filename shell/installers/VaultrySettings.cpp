@@ -30,6 +30,12 @@ struct Reader {
 
 VaultrySettings VaultrySettings::Load(const std::filesystem::path& assetDir, Platform::Audio* audio,
                                       const Platform::Assets* assets) {
+    VaultrySettings s = LoadFiles(assetDir);
+    if (audio && assets) s.LoadClips(*audio, *assets);
+    return s;
+}
+
+VaultrySettings VaultrySettings::LoadFiles(const std::filesystem::path& assetDir) {
     std::filesystem::path path = assetDir / "settings.json";
     Reader r{path.string()};
     std::ifstream in(path, std::ios::binary);
@@ -49,6 +55,7 @@ VaultrySettings VaultrySettings::Load(const std::filesystem::path& assetDir, Pla
             r.Fail(k, "is not a setting");
 
     VaultrySettings s;
+    s._file = r.file;
     s._windows = std::make_shared<Windows>();
     const json& windows = r.Member(doc, "_windows", "");
     if (!windows.is_object()) r.Fail("_windows", "must be an object");
@@ -87,32 +94,36 @@ VaultrySettings VaultrySettings::Load(const std::filesystem::path& assetDir, Pla
     const json& button = r.Member(doc, "_buttonSettings", "");
     s._buttonSound = r.String(r.Member(button, "Sound", "_buttonSettings."), "_buttonSettings.Sound");
     s._buttonSettings = std::make_shared<Widgets::Button::Settings>();
-    if (audio && assets && !s._buttonSound.empty()) {
-        try {
-            s._buttonSettings->SoundOnPressed = audio->LoadSound(*assets, s._buttonSound);
-        } catch (const std::exception& e) {
-            r.Fail("_buttonSettings.Sound", e.what());
-        }
-    }
 
     s._musicSettings = std::make_shared<Common::MusicPlayer::Settings>();
     const json& music = r.Member(doc, "_musicSettings", "");
     const json& themes = r.Member(music, "Themes", "_musicSettings.");
     if (!themes.is_array()) r.Fail("_musicSettings.Themes", "must be a list of music files");
-    for (size_t i = 0; i < themes.size(); ++i) {
-        std::string theme = r.String(themes[i], "_musicSettings.Themes[" + std::to_string(i) + "]");
-        if (audio && assets) {
-            try {
-                s._musicSettings->Themes.push_back(audio->LoadMusic(*assets, theme));
-            } catch (const std::exception& e) {
-                r.Fail("_musicSettings.Themes[" + std::to_string(i) + "]", e.what());
-            }
-        }
-    }
+    for (size_t i = 0; i < themes.size(); ++i)
+        s._musicThemes.push_back(r.String(themes[i], "_musicSettings.Themes[" + std::to_string(i) + "]"));
     s._audioSettings = std::make_shared<Common::AudioPlayer::Settings>();
     const json& audioSettings = r.Member(doc, "_audioSettings", "");
     s._audioSettings->Mixer = r.String(r.Member(audioSettings, "Mixer", "_audioSettings."), "_audioSettings.Mixer");
     return s;
+}
+
+void VaultrySettings::LoadClips(Platform::Audio& audio, const Platform::Assets& assets) {
+    Reader r{_file};
+    if (!_buttonSound.empty()) {
+        try {
+            _buttonSettings->SoundOnPressed = audio.LoadSound(assets, _buttonSound);
+        } catch (const std::exception& e) {
+            r.Fail("_buttonSettings.Sound", e.what());
+        }
+    }
+    _musicSettings->Themes.clear();
+    for (size_t i = 0; i < _musicThemes.size(); ++i) {
+        try {
+            _musicSettings->Themes.push_back(audio.LoadMusic(assets, _musicThemes[i]));
+        } catch (const std::exception& e) {
+            r.Fail("_musicSettings.Themes[" + std::to_string(i) + "]", e.what());
+        }
+    }
 }
 
 void VaultrySettings::InstallBindings(Platform::Container& c) const {

@@ -45,6 +45,10 @@ class VaultrySettings {
 public:
     static VaultrySettings Load(const std::filesystem::path& assetDir, Platform::Audio* audio,
                                 const Platform::Assets* assets);
+    // Load in two steps: the files (any thread: the settings and the views they name), then the
+    // sounds and music through the audio device (its thread). Problems are reported as Load's.
+    static VaultrySettings LoadFiles(const std::filesystem::path& assetDir);
+    void LoadClips(Platform::Audio& audio, const Platform::Assets& assets);
 
     void InstallBindings(Platform::Container& container) const;
 
@@ -56,6 +60,8 @@ public:
     std::shared_ptr<Widgets::Button::Settings> _buttonSettings;
     std::shared_ptr<Common::MusicPlayer::Settings> _musicSettings;
     std::shared_ptr<Common::AudioPlayer::Settings> _audioSettings;
+    std::string _file;                        // where these were read from
+    std::vector<std::string> _musicThemes;    // the music files, loaded by LoadClips
 };
 
 } // namespace Vaultry::Installers
