@@ -44,7 +44,6 @@ std::uint64_t Checksum(const unsigned char* bytes, size_t n) {
     return h;
 }
 
-size_t WordCount(int w, int h) { return (static_cast<size_t>(w) * static_cast<size_t>(h) * 4 + 7) / 8; }
 
 } // namespace
 
@@ -100,16 +99,22 @@ SDL_Surface* RasterCache::Find(const std::string& source, int w, int h) const {
 void RasterCache::Store(const std::string& source, SDL_Surface* surface) const {
     if (!surface || surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) return;
     const int w = surface->w, h = surface->h;
-    std::vector<std::uint64_t> words(WordCount(w, h), 0);
-    auto* dst = reinterpret_cast<unsigned char*>(words.data());
-    const auto* src = static_cast<const unsigned char*>(surface->pixels);
-    for (int y = 0; y < h; ++y) std::memcpy(dst + static_cast<size_t>(y) * w * 4, src + static_cast<size_t>(y) * surface->pitch, static_cast<size_t>(w) * 4);
+    const size_t row = static_cast<size_t>(w) * 4, bytes = row * static_cast<size_t>(h);
+    // Rows with padding are packed into a copy; 32-bit rows normally have none and are written as
+    // they are.
+    std::vector<unsigned char> packed;
+    const auto* pixels = static_cast<const unsigned char*>(surface->pixels);
+    if (static_cast<size_t>(surface->pitch) != row) {
+        packed.resize(bytes);
+        for (int y = 0; y < h; ++y) std::memcpy(packed.data() + static_cast<size_t>(y) * row, pixels + static_cast<size_t>(y) * surface->pitch, row);
+        pixels = packed.data();
+    }
     Header head{};
     std::memcpy(head.magic, kMagic, 4);
     head.width = static_cast<std::uint32_t>(w);
     head.height = static_cast<std::uint32_t>(h);
     head.format = surface->format->format;
-    head.checksum = Checksum(reinterpret_cast<const unsigned char*>(words.data()), static_cast<size_t>(w) * h * 4);
+    head.checksum = Checksum(pixels, bytes);
 
     static std::atomic<unsigned> serial{0};
     const fs::path file = FileFor(source, w, h);
@@ -119,7 +124,7 @@ void RasterCache::Store(const std::string& source, SDL_Surface* surface) const {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         if (!out) return;
         out.write(reinterpret_cast<const char*>(&head), sizeof head);
-        out.write(reinterpret_cast<const char*>(words.data()), static_cast<std::streamsize>(static_cast<size_t>(w) * h * 4));
+        out.write(reinterpret_cast<const char*>(pixels), static_cast<std::streamsize>(bytes));
         if (!out) {
             out.close();
             std::error_code ec;

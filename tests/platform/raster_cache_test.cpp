@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <cstring>
 #include <fstream>
+#include <vector>
 #include "platform/assets/Assets.h"
 #include "platform/assets/RasterCache.h"
 #include "platform/render/Renderer.h"
@@ -51,6 +52,27 @@ TEST(RasterCacheTest, GivesBackExactlyWhatWasStoredForTheSameSourceAndSizeOnly) 
     EXPECT_EQ(cache.Find(kSvg, 80, 40), nullptr) << "another size is another picture";
     EXPECT_EQ(cache.Find(kSvg + " ", 40, 20), nullptr) << "another source is another picture";
     SDL_FreeSurface(drawn);
+}
+
+// Rows with padding between them, and a picture whose bytes end mid-word, come back exactly.
+TEST(RasterCacheTest, PaddedRowsAndOddSizesComeBackExactly) {
+    TestHelpers::TempDir dir{"vaultry-raster-cache"};
+    RasterCache cache(dir.Path());
+    for (int side : {3, 7}) {
+        const int pitch = side * 4 + 12;
+        std::vector<unsigned char> pixels(static_cast<size_t>(pitch) * side, 0xEE);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side * 4; ++x) pixels[static_cast<size_t>(y) * pitch + x] = static_cast<unsigned char>(y * 31 + x);
+        SDL_Surface* padded = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), side, side, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_TRUE(padded);
+        const std::string source = kSvg + std::to_string(side);
+        cache.Store(source, padded);
+        SDL_Surface* found = RasterCache(dir.Path()).Find(source, side, side);
+        ASSERT_TRUE(found) << side;
+        EXPECT_TRUE(SamePixels(padded, found)) << side;
+        SDL_FreeSurface(found);
+        SDL_FreeSurface(padded);
+    }
 }
 
 TEST(RasterCacheTest, ADamagedFileIsIgnoredAndReplaced) {
