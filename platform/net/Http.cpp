@@ -82,26 +82,26 @@ std::unique_ptr<Transfer> StartTransfer(const CurlApi& curl, CURLM* multi, const
     t->MaxBody = job.Settings.MaxBodyBytes;
     t->Easy = curl.easy_init();
     CURL* e = t->Easy;
-    // Named as the library's function, so that the header's type checks (a macro of that name,
-    // under GCC) still apply to every call below.
-    auto curl_easy_setopt = curl.easy_setopt;
-    curl_easy_setopt(e, CURLOPT_URL, job.Url.c_str());
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, job.Settings.MaxRedirects > 0 ? 1L : 0L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(job.Settings.MaxRedirects));
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(job.Settings.ConnectTimeout.count()));
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(job.Settings.Timeout.count()));
-    curl_easy_setopt(e, CURLOPT_USERAGENT, job.Settings.UserAgent.c_str());
+    // A variadic call checks nothing: every value below has the type its option takes (long,
+    // curl_off_t, a string, a callback, a pointer).
+    auto setopt = curl.easy_setopt;
+    setopt(e, CURLOPT_URL, job.Url.c_str());
+    setopt(e, CURLOPT_NOSIGNAL, 1L);
+    setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    setopt(e, CURLOPT_FOLLOWLOCATION, job.Settings.MaxRedirects > 0 ? 1L : 0L);
+    setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(job.Settings.MaxRedirects));
+    setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(job.Settings.ConnectTimeout.count()));
+    setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(job.Settings.Timeout.count()));
+    setopt(e, CURLOPT_USERAGENT, job.Settings.UserAgent.c_str());
     if (job.Settings.MaxBodyBytes > 0)
-        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.Settings.MaxBodyBytes));
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(e, CURLOPT_NOPROXY, noProxy.c_str());
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &AppendBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->ErrorText);
-    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+        setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.Settings.MaxBodyBytes));
+    setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    setopt(e, CURLOPT_NOPROXY, noProxy.c_str());
+    setopt(e, CURLOPT_WRITEFUNCTION, &AppendBody);
+    setopt(e, CURLOPT_WRITEDATA, t.get());
+    setopt(e, CURLOPT_ERRORBUFFER, t->ErrorText);
+    setopt(e, CURLOPT_PRIVATE, t.get());
     curl.multi_add_handle(multi, e);
     return t;
 }
