@@ -229,8 +229,9 @@ Game::Game(const Options& options) : _options(options) {
         if (_pendingLoad && _pendingLoad->allowed) {
             _pendingLoad.reset();
             LoadGameScene();
-        } else if (_pendingLoad && _nextScreens && !_nextScreens->Ready()) {
-            // The first screens' pictures are still on the workers: the bar waits for them.
+        } else if (_pendingLoad && _nextScreens && !_nextScreens->Ready() && !_options.simTime) {
+            // The first screens' pictures are still on the workers: the bar waits for them. (On
+            // the simulated clock the frame waits instead, so that no game time passes meanwhile.)
         } else if (_pendingLoad && _pendingLoad->done < _pendingLoad->sprites.size()) {
             FinishNextScreens();
             // Rasterise a few sprites per frame so the progress bar moves.

@@ -58,8 +58,12 @@ struct Audio::PendingOpen {
 Audio::Audio(const AudioSettings& settings) : _settings(settings) {}
 
 void Audio::OpenInBackground() {
-    if (_settings.enabled && !_pending && !_settled)
-        _pending = std::make_unique<PendingOpen>(PendingOpen{std::async(std::launch::async, OpenDevice, _settings)});
+    if (!_settings.enabled || _pending || _settled) return;
+    _pending = std::make_unique<PendingOpen>(PendingOpen{std::async(std::launch::async, [settings = _settings] {
+        Opening o = OpenDevice(settings);
+        SDL_TLSCleanup(); // the per-thread state SDL kept for this worker (its error text)
+        return o;
+    })});
 }
 
 void Audio::Settle() const {

@@ -132,7 +132,11 @@ bool Window::SetIcon(const std::string& imageFile) {
 
 void Window::LoadIconAsync(const std::string& imageFile) {
     if (!_window) return;
-    _icon = std::make_unique<PendingIcon>(PendingIcon{std::async(std::launch::async, DecodeIcon, imageFile)});
+    _icon = std::make_unique<PendingIcon>(PendingIcon{std::async(std::launch::async, [imageFile] {
+        auto icon = DecodeIcon(imageFile);
+        SDL_TLSCleanup(); // the per-thread state SDL may have kept for this worker (an error text)
+        return icon;
+    })});
 }
 
 bool Window::ApplyLoadedIcon() {
