@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include "app/WindowGeometry.h"
+#include "platform/audio/MixerApi.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/SqlitePrefs.h"
 
@@ -28,6 +29,15 @@ Engine::Engine(const EngineSettings& settings) : _settings(settings) {
         if (!_prefs) _prefs = std::make_shared<Platform::MemoryPrefs>();
     } else {
         _prefs = std::make_shared<Platform::MemoryPrefs>();
+    }
+    // With a window system, SDL's video start waits on the display server for tens of
+    // milliseconds; the mixer library (about ten of loading) is opened meanwhile. The off-screen
+    // and dummy drivers start at once, and a library loading then would hold up the threads
+    // started next: there it loads after the window, with the device.
+    if (!settings.headless) {
+        const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+        std::string name = driver ? driver : "";
+        if (name != "offscreen" && name != "dummy") _mixerLoader = std::jthread([] { Platform::Mixer(); });
     }
     Platform::WindowSettings ws;
     ws.width = settings.width;
