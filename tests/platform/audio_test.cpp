@@ -171,29 +171,35 @@ TEST_F(AudioTest, AudioSourceComponentPlaysClipAndOneShotsAndStopsWhenDisabled) 
     EXPECT_FALSE(audio->MusicPlaying(1)); // nothing left playing
 }
 
+// Opened on the first call that needs it, or on a worker asked for early; the same either way.
 TEST_F(AudioTest, FailingToOpenLogsOnceAndRunsSilent) {
-    const char* previous = std::getenv("SDL_AUDIODRIVER");
-    std::string saved = previous ? previous : "";
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    TestHelpers::LogCapture log;
-    auto audio = std::make_shared<Audio>();
-    EXPECT_FALSE(audio->IsOpen()); // the device opens on a worker: the driver is read until then
-    if (saved.empty()) unsetenv("SDL_AUDIODRIVER");
-    else setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    for (bool early : {false, true}) {
+        SCOPED_TRACE(early ? "opened on a worker" : "opened on first use");
+        Assets clips{dir.Path()};
+        const char* previous = std::getenv("SDL_AUDIODRIVER");
+        std::string saved = previous ? previous : "";
+        setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+        TestHelpers::LogCapture log;
+        auto audio = std::make_shared<Audio>();
+        if (early) audio->OpenInBackground();
+        EXPECT_FALSE(audio->IsOpen()); // the driver is read until the device is open
+        if (saved.empty()) unsetenv("SDL_AUDIODRIVER");
+        else setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
 
-    ASSERT_EQ(log.Problems().size(), 1u);
-    EXPECT_NE(log.Problems()[0].Text.find("Audio unavailable, the game runs silent"), std::string::npos);
-    audio->RegisterLoaders(assets);
-    auto click = assets.Load<SoundClip>("click"); // the file is still checked
-    ASSERT_TRUE(click);
-    EXPECT_EQ(click->Chunk(), nullptr);
-    EXPECT_FALSE(audio->Play(*click));
-    EXPECT_THROW(assets.Load<SoundClip>("missing"), AssetNotFound);
-    MusicSource music(audio);
-    music.SetClip(assets.Load<MusicClip>("theme_1"));
-    music.Play();
-    EXPECT_FALSE(music.IsPlaying());
-    EXPECT_EQ(log.Problems().size(), 1u) << "silent playing logs nothing more";
+        ASSERT_EQ(log.Problems().size(), 1u);
+        EXPECT_NE(log.Problems()[0].Text.find("Audio unavailable, the game runs silent"), std::string::npos);
+        audio->RegisterLoaders(clips);
+        auto click = clips.Load<SoundClip>("click"); // the file is still checked
+        ASSERT_TRUE(click);
+        EXPECT_EQ(click->Chunk(), nullptr);
+        EXPECT_FALSE(audio->Play(*click));
+        EXPECT_THROW(clips.Load<SoundClip>("missing"), AssetNotFound);
+        MusicSource music(audio);
+        music.SetClip(clips.Load<MusicClip>("theme_1"));
+        music.Play();
+        EXPECT_FALSE(music.IsPlaying());
+        EXPECT_EQ(log.Problems().size(), 1u) << "silent playing logs nothing more";
+    }
 
     Audio disabled(AudioSettings{false});
     EXPECT_FALSE(disabled.IsOpen());
