@@ -20,6 +20,22 @@ namespace {
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
+// A span's edges within a thousandth of a pixel of a whole pixel (the float rounding of the
+// world-to-screen arithmetic) put on it. SDL's software renderer truncates rectangles to whole
+// pixels: a backdrop 1079.9999 wide would lose its last column and turn a plain copy into a
+// bilinear stretch of the whole picture, several times as slow.
+void SnapSpan(float& start, float& length) {
+    auto snap = [](float v) {
+        const float whole = std::round(v);
+        return std::fabs(v - whole) < 1e-3f ? whole : v;
+    };
+    const float end = start + length, a = snap(start), b = snap(end);
+    // Whole edges give a whole length (the sum may hide that the length itself is not).
+    if (a != std::round(a) && b != std::round(b)) return;
+    start = a;
+    length = b - a;
+}
+
 // The OpenGL implementation's name, while the renderer's context is current ("" without OpenGL).
 std::string GlRendererName() {
     using GetString = const unsigned char* (*)(unsigned int);
@@ -138,6 +154,7 @@ void Renderer::EnsureTarget() {
     _frame = _layers = _shaded = nullptr;
     _layerCommands.clear();
     _layerPixels.clear();
+    _layerPixelsRead = false;
     _shownValid = false;
     _width = w;
     _height = h;
@@ -426,15 +443,16 @@ struct MemoryOp {
 
 bool Renderer::ComposeLayers(size_t from, size_t to, std::optional<SDL_Rect> clip) {
     const size_t rowBytes = static_cast<size_t>(_width) * 4;
-    if (_layerPixels.empty()) {
-        // Read once per composition of the layers, on the first frame that draws over them here.
-        std::vector<Uint8> pixels(rowBytes * static_cast<size_t>(_height));
+    if (!_layerPixelsRead) {
+        // Read once per composition of the layers, on the first frame that draws over them here,
+        // into memory kept from the layers before: fresh pages would each fault on first touch.
+        _layerPixels.resize(rowBytes * static_cast<size_t>(_height));
         SetTarget(_layers);
-        bool read = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+        bool read = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, _layerPixels.data(),
                                          static_cast<int>(rowBytes)) == 0;
         SetTarget(_frame);
         if (!read) return false;
-        _layerPixels = std::move(pixels);
+        _layerPixelsRead = true;
     }
     // In a window the software renderer draws into the window's own pixels: drawn there
     // directly; otherwise into a streaming texture then copied into the frame.
@@ -628,7 +646,7 @@ void Renderer::UpdateLayers() {
     SetTarget(_layers);
     ++_frameNumber;
     for (size_t i = 0; i < m; ++i) Run(_commands[i]);
-    _layerPixels.clear();
+    _layerPixelsRead = false;
     _layerCommands.assign(_commands.begin(), _commands.begin() + static_cast<long>(m));
 }
 
@@ -709,6 +727,8 @@ void Renderer::DrawTexture(const Texture& texture, const ScreenRect& dstIn, Colo
     c.y = static_cast<float>(_height) - dst.y - dst.h;
     c.w = dst.w;
     c.h = dst.h;
+    SnapSpan(c.x, c.w);
+    SnapSpan(c.y, c.h);
     c.color = {ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
     c.opaque = texture.Opaque();
     c.blend = !(c.opaque && c.color.a == 255);
@@ -722,8 +742,8 @@ void Renderer::DrawTexture(const Texture& texture, const ScreenRect& dstIn, Colo
     if (rotation != 0 || flipX || flipY) {
         c.angle = -rotation;
         c.flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-        c.centreX = pivot.x * dst.w;
-        c.centreY = (1 - pivot.y) * dst.h;
+        c.centreX = pivot.x * c.w;
+        c.centreY = (1 - pivot.y) * c.h;
     }
     Record(c);
 }
@@ -858,6 +878,8 @@ void Renderer::FillRect(const ScreenRect& rect, Color color) {
     c.y = static_cast<float>(_height) - rect.y - rect.h;
     c.w = rect.w;
     c.h = rect.h;
+    SnapSpan(c.x, c.w);
+    SnapSpan(c.y, c.h);
     Record(c);
 }
 

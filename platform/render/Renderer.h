@@ -218,7 +218,8 @@ private:
     // The stable start of recent frames, drawn into a texture of the frame's size.
     SDL_Texture* _layers = nullptr;
     std::vector<Command> _layerCommands;
-    std::vector<unsigned char> _layerPixels; // the layers read back (ARGB8888), empty until a fade needs them
+    std::vector<unsigned char> _layerPixels; // the layers read back (ARGB8888) when a fade first needs them
+    bool _layerPixelsRead = false;           // _layerPixels holds the current layers
     SDL_Texture* _shaded = nullptr;          // the layers tinted, streamed each frame of a fade
     bool _reusedLayers = false;
     bool _composeInMemory = false; // software path with texture pixels readable in place

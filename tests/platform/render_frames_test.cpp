@@ -208,3 +208,28 @@ TEST_F(RenderFramesTest, TintedAndScaledPicturesOverTheLayersAreDrawnInMemoryLik
         EXPECT_TRUE(composed) << "the frames over the still layers were drawn in memory";
     }
 }
+
+TEST_F(RenderFramesTest, EdgesAHairFromWholePixelsAreDrawnOnThem) {
+    // World-to-screen arithmetic leaves a backdrop at 0.0001 and 119.9999 wide: drawn as that,
+    // SDL would truncate it to 119 pixels, stretching the picture and leaving the last column.
+    Renderer r(window);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 120, 120, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 120; ++x)
+            static_cast<Uint32*>(s->pixels)[y * 120 + x] = SDL_MapRGBA(s->format, 2 * x, 2 * y, 128, 255);
+    auto picture = r.CreateTexture(s);
+    SDL_FreeSurface(s);
+    ASSERT_TRUE(picture->Opaque());
+    r.BeginFrame(kFrameBlack);
+    r.DrawTexture(*picture, {0.0001f, 0.0001f, 119.9998f, 119.9999f});
+    r.FillRect({30.0002f, 0, 29.9997f, 10}, kFrameRed);
+    r.EndFrame();
+    for (int y = 10; y < 120; ++y)
+        for (int x = 0; x < 120; ++x) {
+            const Color p = r.ReadPixel(x, y);
+            ASSERT_TRUE(std::lround(p.r * 255) == 2 * x && std::lround(p.g * 255) == 2 * (119 - y) && p.a == 1)
+                << "at (" << x << ", " << y << "): (" << p.r * 255 << ", " << p.g * 255 << ")";
+        }
+    for (int x = 28; x < 62; ++x)
+        EXPECT_EQ(r.ReadPixel(x, 5).r == 1 && r.ReadPixel(x, 5).g == 0, x >= 30 && x < 60) << "fill at column " << x;
+}
