@@ -441,9 +441,36 @@ struct MemoryOp {
 };
 } // namespace
 
-bool Renderer::ComposeLayers(size_t from, size_t to, std::optional<SDL_Rect> clip) {
+bool Renderer::DrawFromClear() {
+    // A frame the layers do not serve whose commands after its clear are slow in SDL and can all
+    // be drawn in memory (the black frame between rooms, with the doorway's light and the title over
+    // it): drawn in memory from the clear colour, without composing or reading back layers.
+    if (!_composeInMemory || _commands.empty() || _commands[0].kind != Command::Kind::Clear) return false;
+    std::optional<SDL_Rect> clip;
+    const size_t end = ComposableRun(1, clip);
+    if (end == 1) return false;
+    SetTarget(_frame);
+    if (!ComposeLayers(1, end, std::nullopt, true)) return false;
+    ++_frameNumber;
+    DropRotated(false);
+    _composed = true;
+    if (clip) {
+        _runClip = PixelRect{clip->x, clip->y, clip->w, clip->h};
+        ApplyRunClip();
+    }
+    for (size_t i = end; i < _commands.size(); ++i) Run(_commands[i]);
+    return true;
+}
+
+bool Renderer::ComposeLayers(size_t from, size_t to, std::optional<SDL_Rect> clip, bool fromClear) {
     const size_t rowBytes = static_cast<size_t>(_width) * 4;
-    if (!_layerPixelsRead) {
+    // Each row starts as the layers' row, or as the frame's clear colour.
+    std::vector<Uint32> clearRow;
+    if (fromClear) {
+        const Uint8Color c = _commands[0].color;
+        clearRow.assign(static_cast<size_t>(_width), static_cast<Uint32>(c.a) << 24 | static_cast<Uint32>(c.r) << 16 |
+                                                         static_cast<Uint32>(c.g) << 8 | c.b);
+    } else if (!_layerPixelsRead) {
         // Read once per composition of the layers, on the first frame that draws over them here,
         // into memory kept from the layers before: fresh pages would each fault on first touch.
         _layerPixels.resize(rowBytes * static_cast<size_t>(_height));
@@ -563,7 +590,8 @@ bool Renderer::ComposeLayers(size_t from, size_t to, std::optional<SDL_Rect> cli
     std::vector<Uint16> rowWeights;
     for (int y = 0; y < _height; ++y) {
         Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out) + static_cast<size_t>(pitch) * static_cast<size_t>(y));
-        const auto* layers = reinterpret_cast<const Uint32*>(_layerPixels.data() + rowBytes * static_cast<size_t>(y));
+        const auto* layers = fromClear ? clearRow.data()
+                                       : reinterpret_cast<const Uint32*>(_layerPixels.data() + rowBytes * static_cast<size_t>(y));
         size_t first = 0;
         if (!ops.empty() && ops[0].fill && ops[0].area.x == 0 && ops[0].area.w == _width && y >= ops[0].area.y &&
             y < ops[0].area.y + ops[0].area.h) {
@@ -668,7 +696,7 @@ bool Renderer::EndFrame() {
                 UpdateLayers();
                 _reusedLayers = DrawFromLayers();
             }
-            if (!_reusedLayers) {
+            if (!_reusedLayers && !DrawFromClear()) {
                 SetTarget(_frame);
                 Execute(0, _commands.size());
             }

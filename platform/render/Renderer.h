@@ -157,9 +157,12 @@ private:
     // Software path: how far the commands from `from` on can be drawn in memory over the layers,
     // and are worth it (from itself when not); clip: the clip in force there, updated to the end.
     size_t ComposableRun(size_t from, std::optional<SDL_Rect>& clip) const;
-    // The layers and commands [from, to) drawn in memory and copied into the frame; false when
-    // that could not be done (nothing drawn then).
-    bool ComposeLayers(size_t from, size_t to, std::optional<SDL_Rect> clip);
+    // The layers (or, fromClear, the frame's clear colour) and commands [from, to) drawn in memory
+    // and copied into the frame; false when that could not be done (nothing drawn then).
+    bool ComposeLayers(size_t from, size_t to, std::optional<SDL_Rect> clip, bool fromClear = false);
+    // Software path, the layers not serving: the frame drawn in memory from its clear colour where
+    // that is worth it; false when not (nothing drawn then).
+    bool DrawFromClear();
     void UpdateLayers();
     void DrawSpriteAt(Sprite& sprite, const ScreenRect& dst, Color tint, float rotation, Vec2 pivot, bool flipX,
                       bool flipY);
