@@ -37,42 +37,6 @@ TexturePixels PrepareTexturePixels(SDL_Surface* surface) {
     return {surface, AllOpaque(surface)};
 }
 
-GraphicsDevice::~GraphicsDevice() {
-    if (!Lost())
-        for (const Spare& s : _spares) SDL_DestroyTexture(s.texture);
-}
-
-SDL_Texture* GraphicsDevice::TakeSpare(int width, int height) {
-    for (size_t i = _spares.size(); i-- > 0;)
-        if (_spares[i].width == width && _spares[i].height == height) {
-            SDL_Texture* t = _spares[i].texture;
-            _spares.erase(_spares.begin() + static_cast<long>(i));
-            return t;
-        }
-    return nullptr;
-}
-
-void GraphicsDevice::Release(SDL_Texture* texture, int width, int height) {
-    if (!texture || Lost()) return;
-    auto bytes = [](int w, int h) { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4; };
-    Uint32 format = 0;
-    int access = 0;
-    const std::size_t size = bytes(width, height);
-    if (!_streaming || size < kSpareMinBytes || size > kSpareBytes || SDL_QueryTexture(texture, &format, &access, nullptr, nullptr) != 0 ||
-        access != SDL_TEXTUREACCESS_STREAMING || format != SDL_PIXELFORMAT_ARGB8888) {
-        SDL_DestroyTexture(texture);
-        return;
-    }
-    std::size_t kept = size;
-    for (const Spare& s : _spares) kept += bytes(s.width, s.height);
-    while (kept > kSpareBytes) { // the oldest make room
-        kept -= bytes(_spares.front().width, _spares.front().height);
-        SDL_DestroyTexture(_spares.front().texture);
-        _spares.erase(_spares.begin());
-    }
-    _spares.push_back({texture, width, height});
-}
-
 std::shared_ptr<Texture> GraphicsDevice::CreateTexture(SDL_Surface* surface, std::optional<bool> opaque) {
     if (!_renderer || !surface) return nullptr;
     // Textures share the frame's pixel format: blits then need no per-pixel conversion (the
@@ -85,13 +49,7 @@ std::shared_ptr<Texture> GraphicsDevice::CreateTexture(SDL_Surface* surface, std
     }
     SDL_Texture* t = nullptr;
     if (_streaming && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
-        t = TakeSpare(surface->w, surface->h);
-        if (t) {
-            SDL_SetTextureColorMod(t, 255, 255, 255);
-            SDL_SetTextureAlphaMod(t, 255);
-        } else {
-            t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
-        }
+        t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
         if (t && SDL_UpdateTexture(t, nullptr, surface->pixels, surface->pitch) != 0) {
             SDL_DestroyTexture(t);
             t = nullptr;
@@ -119,7 +77,7 @@ Texture::Texture(std::shared_ptr<GraphicsDevice> device, SDL_Texture* texture, i
 
 Texture::~Texture() {
     // After the renderer is gone SDL has already freed its textures.
-    if (_texture && _device && !_device->Lost()) _device->Release(_texture, _width, _height);
+    if (_texture && _device && !_device->Lost()) SDL_DestroyTexture(_texture);
 }
 
 } // namespace Platform

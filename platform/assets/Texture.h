@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -27,7 +26,6 @@ TexturePixels PrepareTexturePixels(SDL_Surface* surface);
 class GraphicsDevice : public std::enable_shared_from_this<GraphicsDevice> {
 public:
     explicit GraphicsDevice(SDL_Renderer* renderer) : _renderer(renderer) {}
-    ~GraphicsDevice();
     GraphicsDevice(const GraphicsDevice&) = delete;
     GraphicsDevice& operator=(const GraphicsDevice&) = delete;
 
@@ -36,32 +34,16 @@ public:
     // software renderer keeps them in memory; see Renderer).
     void SetStreamingTextures(bool streaming) { _streaming = streaming; }
     bool Lost() const { return _renderer == nullptr; }
-    // The renderer is about to go (and takes its textures with it).
-    void Lose() {
-        _renderer = nullptr;
-        _spares.clear();
-    }
+    void Lose() { _renderer = nullptr; }
 
     // A static texture with the surface's pixels (alpha-blended). The surface stays the caller's.
     // nullptr when the device is lost or SDL fails (logged). `opaque`: whether every pixel is, when
     // known already (TexturePixels); otherwise the pixels are looked at here.
     std::shared_ptr<Texture> CreateTexture(SDL_Surface* surface, std::optional<bool> opaque = std::nullopt);
-    // A texture no longer used (Texture's destructor). Large streaming ones are kept a while for
-    // the next texture of their size: a room's backdrops are replaced by pictures of the same sizes,
-    // and a fresh 1080x1920 texture costs its pages' first-touch faults (several milliseconds).
-    void Release(SDL_Texture* texture, int width, int height);
-    static constexpr std::size_t kSpareBytes = std::size_t{48} << 20; // kept at most
-    static constexpr std::size_t kSpareMinBytes = std::size_t{512} << 10; // smaller ones are cheap to make
 
 private:
-    struct Spare {
-        SDL_Texture* texture;
-        int width, height;
-    };
-    SDL_Texture* TakeSpare(int width, int height);
     SDL_Renderer* _renderer;
     bool _streaming = false;
-    std::vector<Spare> _spares; // oldest first
 };
 
 // An SDL texture with its pixel size; destroyed with the last reference.

@@ -283,28 +283,3 @@ TEST_F(RenderFramesTest, AFrameTheLayersDoNotServeIsDrawnInMemoryFromItsClearCol
         EXPECT_FALSE(r.LastFrameComposedInMemory());
     }
 }
-
-TEST_F(RenderFramesTest, ALargeTextureLetGoIsRefilledForTheNextPictureOfItsSize) {
-    Renderer r(window);
-    auto solid = [&](int w, int h, Uint8 red) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, red, 0, 0, 255));
-        auto t = r.CreateTexture(s);
-        SDL_FreeSurface(s);
-        return t;
-    };
-    auto first = solid(600, 600, 200);
-    SDL_Texture* raw = first->Raw();
-    const auto firstId = first->Id();
-    first.reset();
-    auto other = solid(600, 500, 50); // another size: a texture of its own
-    EXPECT_NE(other->Raw(), raw);
-    auto second = solid(600, 600, 90);
-    EXPECT_EQ(second->Raw(), raw) << "the same size takes the texture let go";
-    EXPECT_NE(second->Id(), firstId) << "a new picture to the renderer";
-    r.BeginFrame(kFrameBlack);
-    r.DrawTexture(*second, {0, 0, 120, 120});
-    r.EndFrame();
-    EXPECT_EQ(std::lround(r.ReadPixel(60, 60).r * 255), 90) << "drawn with its own pixels";
-    second.reset(); // kept as a spare while the renderer goes: freed with it
-}
