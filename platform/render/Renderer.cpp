@@ -12,6 +12,7 @@
 #include "platform/render/DisplayProbe.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/PixelRows.h"
+#include "platform/render/RowBands.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Scene.h"
 
@@ -116,6 +117,7 @@ Renderer::Renderer(Window& window, const RendererSettings& settings) : _window(w
     _reuseLayers = settings.reuseLayers;
     _composeInMemory = _reuseLayers && _path == RenderPath::Software && StreamingPixelsReadable(_renderer);
     _device->SetStreamingTextures(_composeInMemory);
+    if (_composeInMemory && RowBands::DefaultThreads() > 1) _rowBands = std::make_unique<RowBands>();
     EnsureTarget();
     BeginFrame();
 }
@@ -585,52 +587,57 @@ bool Renderer::ComposeLayers(size_t from, size_t to, std::optional<SDL_Rect> cli
         unlock();
         return false;
     }
-    // Row by row, every operation on a row while it is in the cache: one pass over the frame.
-    std::vector<Uint32> mixed, left, right;
-    std::vector<Uint16> rowWeights;
-    for (int y = 0; y < _height; ++y) {
-        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out) + static_cast<size_t>(pitch) * static_cast<size_t>(y));
-        const auto* layers = fromClear ? clearRow.data()
-                                       : reinterpret_cast<const Uint32*>(_layerPixels.data() + rowBytes * static_cast<size_t>(y));
-        size_t first = 0;
-        if (!ops.empty() && ops[0].fill && ops[0].area.x == 0 && ops[0].area.w == _width && y >= ops[0].area.y &&
-            y < ops[0].area.y + ops[0].area.h) {
-            // A fill across the whole row (a fade): the layers' row goes through it on its way in.
-            PixelRows::Fill(row, layers, _width, stages.data() + ops[0].stages, ops[0].stageCount);
-            first = 1;
-        } else {
-            std::memcpy(row, layers, rowBytes);
-        }
-        for (size_t i = first; i < ops.size(); ++i) {
-            const MemoryOp& op = ops[i];
-            if (y < op.area.y || y >= op.area.y + op.area.h) continue;
-            Uint32* o = row + op.area.x;
-            if (op.fill) {
-                PixelRows::Fill(o, o, op.area.w, stages.data() + op.stages, op.stageCount);
-            } else if (!op.scaled) {
-                PixelRows::Blend(o, op.SourceRow(y - op.dst.y) + (op.area.x - op.dst.x), op.area.w, op.mod, op.blend);
+    // Row by row, every operation on a row while it is in the cache: one pass over the frame, in
+    // bands drawn at the same time.
+    auto drawRows = [&](int firstRow, int endRow) {
+        std::vector<Uint32> mixed, left, right;
+        std::vector<Uint16> rowWeights;
+        for (int y = firstRow; y < endRow; ++y) {
+            Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out) + static_cast<size_t>(pitch) * static_cast<size_t>(y));
+            const auto* layers = fromClear ? clearRow.data()
+                                           : reinterpret_cast<const Uint32*>(_layerPixels.data() + rowBytes * static_cast<size_t>(y));
+            size_t first = 0;
+            if (!ops.empty() && ops[0].fill && ops[0].area.x == 0 && ops[0].area.w == _width && y >= ops[0].area.y &&
+                y < ops[0].area.y + ops[0].area.h) {
+                // A fill across the whole row (a fade): the layers' row goes through it on its way in.
+                PixelRows::Fill(row, layers, _width, stages.data() + ops[0].stages, ops[0].stageCount);
+                first = 1;
             } else {
-                const float f = std::max(0.0f, (y - op.dst.y + 0.5f) * op.sh / op.dst.h - 0.5f);
-                const int y0 = std::min(static_cast<int>(f), op.sh - 1), y1 = std::min(y0 + 1, op.sh - 1);
-                // The two source rows mixed over the columns read, then the columns of the area.
-                const int n = op.lastColumn - op.firstColumn + 1;
-                rowWeights.assign(static_cast<size_t>(n) * 4, static_cast<Uint16>((f - y0) * 256));
-                mixed.resize(static_cast<size_t>(n) + 1);
-                PixelRows::Mix(mixed.data(), op.SourceRow(y0) + op.firstColumn, op.SourceRow(y1) + op.firstColumn,
-                       rowWeights.data(), n);
-                mixed[static_cast<size_t>(n)] = mixed[static_cast<size_t>(n) - 1];
-                left.resize(static_cast<size_t>(op.area.w));
-                right.resize(static_cast<size_t>(op.area.w));
-                const int* col = columns.data() + op.columns;
-                for (int x = 0; x < op.area.w; ++x) {
-                    left[static_cast<size_t>(x)] = mixed[static_cast<size_t>(col[x])];
-                    right[static_cast<size_t>(x)] = mixed[static_cast<size_t>(col[x]) + 1];
+                std::memcpy(row, layers, rowBytes);
+            }
+            for (size_t i = first; i < ops.size(); ++i) {
+                const MemoryOp& op = ops[i];
+                if (y < op.area.y || y >= op.area.y + op.area.h) continue;
+                Uint32* o = row + op.area.x;
+                if (op.fill) {
+                    PixelRows::Fill(o, o, op.area.w, stages.data() + op.stages, op.stageCount);
+                } else if (!op.scaled) {
+                    PixelRows::Blend(o, op.SourceRow(y - op.dst.y) + (op.area.x - op.dst.x), op.area.w, op.mod, op.blend);
+                } else {
+                    const float f = std::max(0.0f, (y - op.dst.y + 0.5f) * op.sh / op.dst.h - 0.5f);
+                    const int y0 = std::min(static_cast<int>(f), op.sh - 1), y1 = std::min(y0 + 1, op.sh - 1);
+                    // The two source rows mixed over the columns read, then the columns of the area.
+                    const int n = op.lastColumn - op.firstColumn + 1;
+                    rowWeights.assign(static_cast<size_t>(n) * 4, static_cast<Uint16>((f - y0) * 256));
+                    mixed.resize(static_cast<size_t>(n) + 1);
+                    PixelRows::Mix(mixed.data(), op.SourceRow(y0) + op.firstColumn, op.SourceRow(y1) + op.firstColumn,
+                           rowWeights.data(), n);
+                    mixed[static_cast<size_t>(n)] = mixed[static_cast<size_t>(n) - 1];
+                    left.resize(static_cast<size_t>(op.area.w));
+                    right.resize(static_cast<size_t>(op.area.w));
+                    const int* col = columns.data() + op.columns;
+                    for (int x = 0; x < op.area.w; ++x) {
+                        left[static_cast<size_t>(x)] = mixed[static_cast<size_t>(col[x])];
+                        right[static_cast<size_t>(x)] = mixed[static_cast<size_t>(col[x]) + 1];
+                    }
+                    PixelRows::Mix(left.data(), left.data(), right.data(), weights.data() + 4 * op.columns, op.area.w);
+                    PixelRows::Blend(o, left.data(), op.area.w, op.mod, op.blend);
                 }
-                PixelRows::Mix(left.data(), left.data(), right.data(), weights.data() + 4 * op.columns, op.area.w);
-                PixelRows::Blend(o, left.data(), op.area.w, op.mod, op.blend);
             }
         }
-    }
+    };
+    if (_rowBands) _rowBands->Run(_height, drawRows);
+    else drawRows(0, _height);
     unlock();
     if (window) {
         if (SDL_MUSTLOCK(window)) SDL_UnlockSurface(window);

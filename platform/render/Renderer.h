@@ -18,6 +18,7 @@ struct SDL_Rect;
 namespace Platform {
 
 class Assets;
+class RowBands;
 class Scene;
 class Window;
 
@@ -226,6 +227,7 @@ private:
     SDL_Texture* _shaded = nullptr;          // the layers tinted, streamed each frame of a fade
     bool _reusedLayers = false;
     bool _composeInMemory = false; // software path with texture pixels readable in place
+    std::unique_ptr<RowBands> _rowBands; // draws the frame in memory in bands at the same time
     bool _composed = false;
     bool _reuseLayers = true;
     long _drawnFrames = 0;
