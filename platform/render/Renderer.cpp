@@ -648,6 +648,28 @@ bool Renderer::ComposeLayers(size_t from, size_t to, std::optional<SDL_Rect> cli
     return true;
 }
 
+void Renderer::PrepareWhileIdle() {
+    // What the first composited frame needs, made on frames that draw nothing (a still menu) rather
+    // than on that frame, which already builds a screen or a room: frame-sized pictures whose fresh
+    // pages fault on first touch (several milliseconds each). One a frame.
+    if (!_reuseLayers) return;
+    if (!_layers) {
+        _layers = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, _width, _height);
+        return;
+    }
+    if (!_composeInMemory) return;
+    const size_t bytes = static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4;
+    if (_layerPixels.size() != bytes) {
+        _layerPixels.resize(bytes);
+        _layerPixelsRead = false;
+        return;
+    }
+    if (!_direct && !_shaded) {
+        _shaded = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, _width, _height);
+        if (_shaded) SDL_SetTextureBlendMode(_shaded, SDL_BLENDMODE_NONE);
+    }
+}
+
 void Renderer::UpdateLayers() {
     // The start this frame shares with the one shown before: likely to stay while the rest moves.
     size_t m = 0;
@@ -696,6 +718,7 @@ bool Renderer::EndFrame() {
     bool drawn = false;
     if (_executed == 0 && _shownValid && _commands == _shown) {
         // Nothing changed: the target and the window already show this frame.
+        PrepareWhileIdle();
     } else {
         if (_executed == 0 && _reuseLayers) {
             _reusedLayers = DrawFromLayers();

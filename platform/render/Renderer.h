@@ -165,6 +165,7 @@ private:
     // that is worth it; false when not (nothing drawn then).
     bool DrawFromClear();
     void UpdateLayers();
+    void PrepareWhileIdle();
     void DrawSpriteAt(Sprite& sprite, const ScreenRect& dst, Color tint, float rotation, Vec2 pivot, bool flipX,
                       bool flipY);
     void EnsureTarget();
