@@ -397,7 +397,7 @@ size_t Renderer::ComposableRun(size_t from, std::optional<SDL_Rect>& clip) const
         const double area = std::abs(static_cast<double>(c.w) * c.h);
         if (c.kind == Command::Kind::Fill) {
             // Whole pixels, or over all the clip lets through: no rounding of SDL's to follow.
-            SDL_Rect region = at ? *at : SDL_Rect{0, 0, _width, _height};
+            SDL_Rect region = at.value_or(SDL_Rect{0, 0, _width, _height});
             if (!Covers(c, region) && !(Whole(c.x) && Whole(c.y) && Whole(c.w) && Whole(c.h))) break;
             if (c.blend) slow += std::min(area, frame);
         } else {
@@ -686,7 +686,7 @@ void Renderer::UpdateLayers() {
         for (size_t i = 0; i < _commands.size(); ++i) {
             const Command& c = _commands[i];
             if (c.kind == Command::Kind::Clip) FollowClip(c, at);
-            const SDL_Rect region = at ? *at : SDL_Rect{0, 0, _width, _height};
+            const SDL_Rect region = at.value_or(SDL_Rect{0, 0, _width, _height});
             if (i >= 2 && c.kind == Command::Kind::Fill && c.blend && Covers(c, region)) {
                 fade = i;
                 break;
