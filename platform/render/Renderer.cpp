@@ -12,6 +12,7 @@
 #include "platform/render/DisplayProbe.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/PixelRows.h"
+#include "platform/render/RowBands.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Scene.h"
 
@@ -19,6 +20,22 @@ namespace Platform {
 namespace {
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// A span's edges within a thousandth of a pixel of a whole pixel (the float rounding of the
+// world-to-screen arithmetic) put on it. SDL's software renderer truncates rectangles to whole
+// pixels: a backdrop 1079.9999 wide would lose its last column and turn a plain copy into a
+// bilinear stretch of the whole picture, several times as slow.
+void SnapSpan(float& start, float& length) {
+    auto snap = [](float v) {
+        const float whole = std::round(v);
+        return std::fabs(v - whole) < 1e-3f ? whole : v;
+    };
+    const float end = start + length, a = snap(start), b = snap(end);
+    // Whole edges give a whole length (the sum may hide that the length itself is not).
+    if (a != std::round(a) && b != std::round(b)) return;
+    start = a;
+    length = b - a;
+}
 
 // The OpenGL implementation's name, while the renderer's context is current ("" without OpenGL).
 std::string GlRendererName() {
@@ -100,6 +117,7 @@ Renderer::Renderer(Window& window, const RendererSettings& settings) : _window(w
     _reuseLayers = settings.reuseLayers;
     _composeInMemory = _reuseLayers && _path == RenderPath::Software && StreamingPixelsReadable(_renderer);
     _device->SetStreamingTextures(_composeInMemory);
+    if (_composeInMemory && RowBands::DefaultThreads() > 1) _rowBands = std::make_unique<RowBands>();
     EnsureTarget();
     BeginFrame();
 }
@@ -138,6 +156,7 @@ void Renderer::EnsureTarget() {
     _frame = _layers = _shaded = nullptr;
     _layerCommands.clear();
     _layerPixels.clear();
+    _layerPixelsRead = false;
     _shownValid = false;
     _width = w;
     _height = h;
@@ -378,7 +397,7 @@ size_t Renderer::ComposableRun(size_t from, std::optional<SDL_Rect>& clip) const
         const double area = std::abs(static_cast<double>(c.w) * c.h);
         if (c.kind == Command::Kind::Fill) {
             // Whole pixels, or over all the clip lets through: no rounding of SDL's to follow.
-            SDL_Rect region = at ? *at : SDL_Rect{0, 0, _width, _height};
+            SDL_Rect region = at.value_or(SDL_Rect{0, 0, _width, _height});
             if (!Covers(c, region) && !(Whole(c.x) && Whole(c.y) && Whole(c.w) && Whole(c.h))) break;
             if (c.blend) slow += std::min(area, frame);
         } else {
@@ -424,17 +443,45 @@ struct MemoryOp {
 };
 } // namespace
 
-bool Renderer::ComposeLayers(size_t from, size_t to, std::optional<SDL_Rect> clip) {
+bool Renderer::DrawFromClear() {
+    // A frame the layers do not serve whose commands after its clear are slow in SDL and can all
+    // be drawn in memory (the black frame between rooms, with the doorway's light and the title over
+    // it): drawn in memory from the clear colour, without composing or reading back layers.
+    if (!_composeInMemory || _commands.empty() || _commands[0].kind != Command::Kind::Clear) return false;
+    std::optional<SDL_Rect> clip;
+    const size_t end = ComposableRun(1, clip);
+    if (end == 1) return false;
+    SetTarget(_frame);
+    if (!ComposeLayers(1, end, std::nullopt, true)) return false;
+    ++_frameNumber;
+    DropRotated(false);
+    _composed = true;
+    if (clip) {
+        _runClip = PixelRect{clip->x, clip->y, clip->w, clip->h};
+        ApplyRunClip();
+    }
+    for (size_t i = end; i < _commands.size(); ++i) Run(_commands[i]);
+    return true;
+}
+
+bool Renderer::ComposeLayers(size_t from, size_t to, std::optional<SDL_Rect> clip, bool fromClear) {
     const size_t rowBytes = static_cast<size_t>(_width) * 4;
-    if (_layerPixels.empty()) {
-        // Read once per composition of the layers, on the first frame that draws over them here.
-        std::vector<Uint8> pixels(rowBytes * static_cast<size_t>(_height));
+    // Each row starts as the layers' row, or as the frame's clear colour.
+    std::vector<Uint32> clearRow;
+    if (fromClear) {
+        const Uint8Color c = _commands[0].color;
+        clearRow.assign(static_cast<size_t>(_width), static_cast<Uint32>(c.a) << 24 | static_cast<Uint32>(c.r) << 16 |
+                                                         static_cast<Uint32>(c.g) << 8 | c.b);
+    } else if (!_layerPixelsRead) {
+        // Read once per composition of the layers, on the first frame that draws over them here,
+        // into memory kept from the layers before: fresh pages would each fault on first touch.
+        _layerPixels.resize(rowBytes * static_cast<size_t>(_height));
         SetTarget(_layers);
-        bool read = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+        bool read = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, _layerPixels.data(),
                                          static_cast<int>(rowBytes)) == 0;
         SetTarget(_frame);
         if (!read) return false;
-        _layerPixels = std::move(pixels);
+        _layerPixelsRead = true;
     }
     // In a window the software renderer draws into the window's own pixels: drawn there
     // directly; otherwise into a streaming texture then copied into the frame.
@@ -540,51 +587,57 @@ bool Renderer::ComposeLayers(size_t from, size_t to, std::optional<SDL_Rect> cli
         unlock();
         return false;
     }
-    // Row by row, every operation on a row while it is in the cache: one pass over the frame.
-    std::vector<Uint32> mixed, left, right;
-    std::vector<Uint16> rowWeights;
-    for (int y = 0; y < _height; ++y) {
-        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out) + static_cast<size_t>(pitch) * static_cast<size_t>(y));
-        const auto* layers = reinterpret_cast<const Uint32*>(_layerPixels.data() + rowBytes * static_cast<size_t>(y));
-        size_t first = 0;
-        if (!ops.empty() && ops[0].fill && ops[0].area.x == 0 && ops[0].area.w == _width && y >= ops[0].area.y &&
-            y < ops[0].area.y + ops[0].area.h) {
-            // A fill across the whole row (a fade): the layers' row goes through it on its way in.
-            PixelRows::Fill(row, layers, _width, stages.data() + ops[0].stages, ops[0].stageCount);
-            first = 1;
-        } else {
-            std::memcpy(row, layers, rowBytes);
-        }
-        for (size_t i = first; i < ops.size(); ++i) {
-            const MemoryOp& op = ops[i];
-            if (y < op.area.y || y >= op.area.y + op.area.h) continue;
-            Uint32* o = row + op.area.x;
-            if (op.fill) {
-                PixelRows::Fill(o, o, op.area.w, stages.data() + op.stages, op.stageCount);
-            } else if (!op.scaled) {
-                PixelRows::Blend(o, op.SourceRow(y - op.dst.y) + (op.area.x - op.dst.x), op.area.w, op.mod, op.blend);
+    // Row by row, every operation on a row while it is in the cache: one pass over the frame, in
+    // bands drawn at the same time.
+    auto drawRows = [&](int firstRow, int endRow) {
+        std::vector<Uint32> mixed, left, right;
+        std::vector<Uint16> rowWeights;
+        for (int y = firstRow; y < endRow; ++y) {
+            Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out) + static_cast<size_t>(pitch) * static_cast<size_t>(y));
+            const auto* layers = fromClear ? clearRow.data()
+                                           : reinterpret_cast<const Uint32*>(_layerPixels.data() + rowBytes * static_cast<size_t>(y));
+            size_t first = 0;
+            if (!ops.empty() && ops[0].fill && ops[0].area.x == 0 && ops[0].area.w == _width && y >= ops[0].area.y &&
+                y < ops[0].area.y + ops[0].area.h) {
+                // A fill across the whole row (a fade): the layers' row goes through it on its way in.
+                PixelRows::Fill(row, layers, _width, stages.data() + ops[0].stages, ops[0].stageCount);
+                first = 1;
             } else {
-                const float f = std::max(0.0f, (y - op.dst.y + 0.5f) * op.sh / op.dst.h - 0.5f);
-                const int y0 = std::min(static_cast<int>(f), op.sh - 1), y1 = std::min(y0 + 1, op.sh - 1);
-                // The two source rows mixed over the columns read, then the columns of the area.
-                const int n = op.lastColumn - op.firstColumn + 1;
-                rowWeights.assign(static_cast<size_t>(n) * 4, static_cast<Uint16>((f - y0) * 256));
-                mixed.resize(static_cast<size_t>(n) + 1);
-                PixelRows::Mix(mixed.data(), op.SourceRow(y0) + op.firstColumn, op.SourceRow(y1) + op.firstColumn,
-                       rowWeights.data(), n);
-                mixed[static_cast<size_t>(n)] = mixed[static_cast<size_t>(n) - 1];
-                left.resize(static_cast<size_t>(op.area.w));
-                right.resize(static_cast<size_t>(op.area.w));
-                const int* col = columns.data() + op.columns;
-                for (int x = 0; x < op.area.w; ++x) {
-                    left[static_cast<size_t>(x)] = mixed[static_cast<size_t>(col[x])];
-                    right[static_cast<size_t>(x)] = mixed[static_cast<size_t>(col[x]) + 1];
+                std::memcpy(row, layers, rowBytes);
+            }
+            for (size_t i = first; i < ops.size(); ++i) {
+                const MemoryOp& op = ops[i];
+                if (y < op.area.y || y >= op.area.y + op.area.h) continue;
+                Uint32* o = row + op.area.x;
+                if (op.fill) {
+                    PixelRows::Fill(o, o, op.area.w, stages.data() + op.stages, op.stageCount);
+                } else if (!op.scaled) {
+                    PixelRows::Blend(o, op.SourceRow(y - op.dst.y) + (op.area.x - op.dst.x), op.area.w, op.mod, op.blend);
+                } else {
+                    const float f = std::max(0.0f, (y - op.dst.y + 0.5f) * op.sh / op.dst.h - 0.5f);
+                    const int y0 = std::min(static_cast<int>(f), op.sh - 1), y1 = std::min(y0 + 1, op.sh - 1);
+                    // The two source rows mixed over the columns read, then the columns of the area.
+                    const int n = op.lastColumn - op.firstColumn + 1;
+                    rowWeights.assign(static_cast<size_t>(n) * 4, static_cast<Uint16>((f - y0) * 256));
+                    mixed.resize(static_cast<size_t>(n) + 1);
+                    PixelRows::Mix(mixed.data(), op.SourceRow(y0) + op.firstColumn, op.SourceRow(y1) + op.firstColumn,
+                           rowWeights.data(), n);
+                    mixed[static_cast<size_t>(n)] = mixed[static_cast<size_t>(n) - 1];
+                    left.resize(static_cast<size_t>(op.area.w));
+                    right.resize(static_cast<size_t>(op.area.w));
+                    const int* col = columns.data() + op.columns;
+                    for (int x = 0; x < op.area.w; ++x) {
+                        left[static_cast<size_t>(x)] = mixed[static_cast<size_t>(col[x])];
+                        right[static_cast<size_t>(x)] = mixed[static_cast<size_t>(col[x]) + 1];
+                    }
+                    PixelRows::Mix(left.data(), left.data(), right.data(), weights.data() + 4 * op.columns, op.area.w);
+                    PixelRows::Blend(o, left.data(), op.area.w, op.mod, op.blend);
                 }
-                PixelRows::Mix(left.data(), left.data(), right.data(), weights.data() + 4 * op.columns, op.area.w);
-                PixelRows::Blend(o, left.data(), op.area.w, op.mod, op.blend);
             }
         }
-    }
+    };
+    if (_rowBands) _rowBands->Run(_height, drawRows);
+    else drawRows(0, _height);
     unlock();
     if (window) {
         if (SDL_MUSTLOCK(window)) SDL_UnlockSurface(window);
@@ -593,6 +646,28 @@ bool Renderer::ComposeLayers(size_t from, size_t to, std::optional<SDL_Rect> cli
     SDL_UnlockTexture(_shaded);
     SDL_RenderCopy(_renderer, _shaded, nullptr, nullptr);
     return true;
+}
+
+void Renderer::PrepareWhileIdle() {
+    // What the first composited frame needs, made on frames that draw nothing (a still menu) rather
+    // than on that frame, which already builds a screen or a room: frame-sized pictures whose fresh
+    // pages fault on first touch (several milliseconds each). One a frame.
+    if (!_reuseLayers) return;
+    if (!_layers) {
+        _layers = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, _width, _height);
+        return;
+    }
+    if (!_composeInMemory) return;
+    const size_t bytes = static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4;
+    if (_layerPixels.size() != bytes) {
+        _layerPixels.resize(bytes);
+        _layerPixelsRead = false;
+        return;
+    }
+    if (!_direct && !_shaded) {
+        _shaded = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, _width, _height);
+        if (_shaded) SDL_SetTextureBlendMode(_shaded, SDL_BLENDMODE_NONE);
+    }
 }
 
 void Renderer::UpdateLayers() {
@@ -611,7 +686,7 @@ void Renderer::UpdateLayers() {
         for (size_t i = 0; i < _commands.size(); ++i) {
             const Command& c = _commands[i];
             if (c.kind == Command::Kind::Clip) FollowClip(c, at);
-            const SDL_Rect region = at ? *at : SDL_Rect{0, 0, _width, _height};
+            const SDL_Rect region = at.value_or(SDL_Rect{0, 0, _width, _height});
             if (i >= 2 && c.kind == Command::Kind::Fill && c.blend && Covers(c, region)) {
                 fade = i;
                 break;
@@ -628,7 +703,7 @@ void Renderer::UpdateLayers() {
     SetTarget(_layers);
     ++_frameNumber;
     for (size_t i = 0; i < m; ++i) Run(_commands[i]);
-    _layerPixels.clear();
+    _layerPixelsRead = false;
     _layerCommands.assign(_commands.begin(), _commands.begin() + static_cast<long>(m));
 }
 
@@ -643,6 +718,7 @@ bool Renderer::EndFrame() {
     bool drawn = false;
     if (_executed == 0 && _shownValid && _commands == _shown) {
         // Nothing changed: the target and the window already show this frame.
+        PrepareWhileIdle();
     } else {
         if (_executed == 0 && _reuseLayers) {
             _reusedLayers = DrawFromLayers();
@@ -650,7 +726,7 @@ bool Renderer::EndFrame() {
                 UpdateLayers();
                 _reusedLayers = DrawFromLayers();
             }
-            if (!_reusedLayers) {
+            if (!_reusedLayers && !DrawFromClear()) {
                 SetTarget(_frame);
                 Execute(0, _commands.size());
             }
@@ -709,6 +785,8 @@ void Renderer::DrawTexture(const Texture& texture, const ScreenRect& dstIn, Colo
     c.y = static_cast<float>(_height) - dst.y - dst.h;
     c.w = dst.w;
     c.h = dst.h;
+    SnapSpan(c.x, c.w);
+    SnapSpan(c.y, c.h);
     c.color = {ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
     c.opaque = texture.Opaque();
     c.blend = !(c.opaque && c.color.a == 255);
@@ -722,8 +800,8 @@ void Renderer::DrawTexture(const Texture& texture, const ScreenRect& dstIn, Colo
     if (rotation != 0 || flipX || flipY) {
         c.angle = -rotation;
         c.flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-        c.centreX = pivot.x * dst.w;
-        c.centreY = (1 - pivot.y) * dst.h;
+        c.centreX = pivot.x * c.w;
+        c.centreY = (1 - pivot.y) * c.h;
     }
     Record(c);
 }
@@ -858,6 +936,8 @@ void Renderer::FillRect(const ScreenRect& rect, Color color) {
     c.y = static_cast<float>(_height) - rect.y - rect.h;
     c.w = rect.w;
     c.h = rect.h;
+    SnapSpan(c.x, c.w);
+    SnapSpan(c.y, c.h);
     Record(c);
 }
 

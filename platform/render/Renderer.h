@@ -18,6 +18,7 @@ struct SDL_Rect;
 namespace Platform {
 
 class Assets;
+class RowBands;
 class Scene;
 class Window;
 
@@ -157,10 +158,14 @@ private:
     // Software path: how far the commands from `from` on can be drawn in memory over the layers,
     // and are worth it (from itself when not); clip: the clip in force there, updated to the end.
     size_t ComposableRun(size_t from, std::optional<SDL_Rect>& clip) const;
-    // The layers and commands [from, to) drawn in memory and copied into the frame; false when
-    // that could not be done (nothing drawn then).
-    bool ComposeLayers(size_t from, size_t to, std::optional<SDL_Rect> clip);
+    // The layers (or, fromClear, the frame's clear colour) and commands [from, to) drawn in memory
+    // and copied into the frame; false when that could not be done (nothing drawn then).
+    bool ComposeLayers(size_t from, size_t to, std::optional<SDL_Rect> clip, bool fromClear = false);
+    // Software path, the layers not serving: the frame drawn in memory from its clear colour where
+    // that is worth it; false when not (nothing drawn then).
+    bool DrawFromClear();
     void UpdateLayers();
+    void PrepareWhileIdle();
     void DrawSpriteAt(Sprite& sprite, const ScreenRect& dst, Color tint, float rotation, Vec2 pivot, bool flipX,
                       bool flipY);
     void EnsureTarget();
@@ -218,10 +223,12 @@ private:
     // The stable start of recent frames, drawn into a texture of the frame's size.
     SDL_Texture* _layers = nullptr;
     std::vector<Command> _layerCommands;
-    std::vector<unsigned char> _layerPixels; // the layers read back (ARGB8888), empty until a fade needs them
+    std::vector<unsigned char> _layerPixels; // the layers read back (ARGB8888) when a fade first needs them
+    bool _layerPixelsRead = false;           // _layerPixels holds the current layers
     SDL_Texture* _shaded = nullptr;          // the layers tinted, streamed each frame of a fade
     bool _reusedLayers = false;
     bool _composeInMemory = false; // software path with texture pixels readable in place
+    std::unique_ptr<RowBands> _rowBands; // draws the frame in memory in bands at the same time
     bool _composed = false;
     bool _reuseLayers = true;
     long _drawnFrames = 0;

@@ -208,3 +208,78 @@ TEST_F(RenderFramesTest, TintedAndScaledPicturesOverTheLayersAreDrawnInMemoryLik
         EXPECT_TRUE(composed) << "the frames over the still layers were drawn in memory";
     }
 }
+
+TEST_F(RenderFramesTest, EdgesAHairFromWholePixelsAreDrawnOnThem) {
+    // World-to-screen arithmetic leaves a backdrop at 0.0001 and 119.9999 wide: drawn as that,
+    // SDL would truncate it to 119 pixels, stretching the picture and leaving the last column.
+    Renderer r(window);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 120, 120, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 120; ++x)
+            static_cast<Uint32*>(s->pixels)[y * 120 + x] = SDL_MapRGBA(s->format, 2 * x, 2 * y, 128, 255);
+    auto picture = r.CreateTexture(s);
+    SDL_FreeSurface(s);
+    ASSERT_TRUE(picture->Opaque());
+    r.BeginFrame(kFrameBlack);
+    r.DrawTexture(*picture, {0.0001f, 0.0001f, 119.9998f, 119.9999f});
+    r.FillRect({30.0002f, 0, 29.9997f, 10}, kFrameRed);
+    r.EndFrame();
+    for (int y = 10; y < 120; ++y)
+        for (int x = 0; x < 120; ++x) {
+            const Color p = r.ReadPixel(x, y);
+            ASSERT_TRUE(std::lround(p.r * 255) == 2 * x && std::lround(p.g * 255) == 2 * (119 - y) && p.a == 1)
+                << "at (" << x << ", " << y << "): (" << p.r * 255 << ", " << p.g * 255 << ")";
+        }
+    for (int x = 28; x < 62; ++x)
+        EXPECT_EQ(r.ReadPixel(x, 5).r == 1 && r.ReadPixel(x, 5).g == 0, x >= 30 && x < 60) << "fill at column " << x;
+}
+
+TEST_F(RenderFramesTest, AFrameTheLayersDoNotServeIsDrawnInMemoryFromItsClearColourLikeSdlDrawsIt) {
+    // The black frame between rooms: letterbox bars in the clear colour, the view covered by an
+    // opaque fill, a light swelling over it and a tinted label; nothing shared with the frame
+    // before. In a window and headless.
+    for (bool headless : {false, true}) {
+        WindowSettings settings{"test", 120, 120, true};
+        settings.headless = headless;
+        Window own(settings);
+        Renderer r(own);
+        auto picture = Picture(r), opaque = Picture(r, true);
+        auto draw = [](Renderer& target, const Texture& p, const Texture& o, float grow, Color plate) {
+            target.BeginFrame({0.1f, 0.2f, 0.3f, 1});
+            target.PushClip({0, 10, 120, 100});
+            target.FillRect({-10, -10, 140, 140}, plate);
+            target.DrawTexture(p, {10 - grow, 20 - grow, 90 + 2 * grow, 60 + 2 * grow}, {1, 0.9f, 0.8f, 0.7f});
+            target.DrawTexture(o, {30, 80, 60, 20}, {0.9f, 0.8f, 0.6f, 1});
+            target.PopClip();
+        };
+        struct Case {
+            float grow;
+            Color plate; // a new one each frame: nothing for layers to keep
+        };
+        for (Case c : {Case{0, kFrameBlack}, {3.5f, {0.2f, 0.1f, 0.05f, 1}}, {7, {0.01f, 0.02f, 0.03f, 1}}}) {
+            draw(r, *picture, *opaque, c.grow, c.plate);
+            r.EndFrame();
+            EXPECT_FALSE(r.LastFrameReusedLayers());
+            EXPECT_TRUE(r.LastFrameComposedInMemory()) << "grow " << c.grow;
+            Window freshWindow(settings);
+            Renderer fresh(freshWindow, kFromScratch);
+            auto p = Picture(fresh), o = Picture(fresh, true);
+            draw(fresh, *p, *o, c.grow, c.plate);
+            fresh.EndFrame();
+            EXPECT_TRUE(SamePixels(r, fresh)) << "grow " << c.grow << (headless ? ", headless" : ", in a window");
+            // Bars and plate, outside the pictures, byte for byte.
+            for (int y = 0; y < 120; ++y)
+                for (int x : {0, 5, 100, 119}) {
+                    Color a = r.ReadPixel(x, y), b = fresh.ReadPixel(x, y);
+                    ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a)
+                        << "grow " << c.grow << " at (" << x << ", " << y << ")" << (headless ? ", headless" : "");
+                }
+        }
+        // A frame with little for SDL to do is left to SDL.
+        r.BeginFrame(kFrameBlack);
+        r.FillRect({0, 0, 120, 120}, kFrameBlack);
+        r.DrawTexture(*opaque, {30, 80, 20, 10});
+        r.EndFrame();
+        EXPECT_FALSE(r.LastFrameComposedInMemory());
+    }
+}
