@@ -554,6 +554,20 @@ std::shared_ptr<void> Assets::LoadErased(std::type_index type, const std::string
     return res;
 }
 
+bool Assets::IsSpriteCached(const std::string& path) const { return _sprites.count(SpriteKey(path)) > 0; }
+
+int Assets::UnloadSprites(const std::vector<std::string>& paths) {
+    int n = 0;
+    for (const auto& requested : paths) {
+        auto it = _sprites.find(SpriteKey(requested));
+        if (it == _sprites.end() || it->second.use_count() != 1) continue;
+        _spriteInfo.erase(it->first);
+        _sprites.erase(it);
+        ++n;
+    }
+    return n;
+}
+
 int Assets::UnloadUnused() {
     int n = 0;
     for (auto it = _sprites.begin(); it != _sprites.end();) {

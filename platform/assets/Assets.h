@@ -172,6 +172,11 @@ public:
     // Drops cached resources that only the cache holds; returns how many. Sprites still shown by
     // a renderer stay.
     int UnloadUnused();
+    // Drops the named sprites that only the cache holds (their textures with them); returns how
+    // many. Those still held (shown, or being rasterised) stay.
+    int UnloadSprites(const std::vector<std::string>& paths);
+    // Whether the sprite is in the cache (loaded, or being rasterised).
+    bool IsSpriteCached(const std::string& path) const;
     // Cached resources of every type.
     int LoadedCount() const;
 

@@ -209,13 +209,17 @@ void RoomController::LoadLevel(int index) {
     const std::string number = Analytics::ActionList::LevelNumber(index);
     Analytics::AnalyticsSingle::Controller().SendEvent(Analytics::AnalyticsEvents::ErrorAction,
                                                        Analytics::Node{{"Level_number", number}});
+    _spritesToRelease.insert(_spritesToRelease.end(), _shownSprites.begin(), _shownSprites.end());
+    _shownSprites.clear();
     DestroyCurrentLevel();
     _d.inventory->RemoveAll();
 
     _currentRoom = {};
+    const std::vector<std::string>* shown = nullptr;
     try {
         auto room = _d.roomsData->GetLevel(index);
         PreloadSprites(*room);
+        shown = &SpritesOf(*room);
         _currentRoom = _d.factory->Create(*room);
     } catch (const std::exception& e) {
         // A broken room file must not take the game down: the level runs without a room.
@@ -227,11 +231,26 @@ void RoomController::LoadLevel(int index) {
             if (auto controller = self.Lock()) controller->CompleteLevel();
         });
     }
+    if (shown) _shownSprites = *shown;
+    ReleaseSpritesOfOtherRooms(_shownSprites);
     _d.signals->Fire<QuestSignal::LevelStart>();
     _currentRoomIndex = index;
     if (auto fade = _fade.Lock()) fade->FadeIn(nullptr);
     if (_currentRoomIndex > MaxLevel()) SetMaxLevel(_currentRoomIndex);
     if (_d.moments) _d.moments->LevelLoaded(index);
+}
+
+void RoomController::ReleaseSpritesOfOtherRooms(const std::vector<std::string>& shown) {
+    if (!_d.assets) return;
+    std::set<std::string> keep(shown.begin(), shown.end());
+    std::vector<std::string> release;
+    for (auto& path : _spritesToRelease)
+        if (!keep.count(path)) release.push_back(path);
+    _d.assets->UnloadSprites(release);
+    // What is still held (by props destroyed at the end of this frame) is tried again next room.
+    _spritesToRelease.clear();
+    for (auto& path : release)
+        if (_d.assets->IsSpriteCached(path)) _spritesToRelease.push_back(path);
 }
 
 void RoomController::GetNextLevel() {

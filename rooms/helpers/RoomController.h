@@ -140,6 +140,11 @@ private:
     double localTime = 0; // wall-clock seconds at which the current level was loaded
     std::map<const Platform::SceneTemplate*, std::vector<std::string>> _roomSprites;
     std::unique_ptr<Platform::PreloadTask> _pendingPreload;
+    // Pictures of rooms left that the room shown does not use: let go once nothing shows them
+    // (a room's props go at the end of the frame that destroys them, so some wait a room).
+    std::vector<std::string> _spritesToRelease;
+    std::vector<std::string> _shownSprites; // those of the room shown
+    void ReleaseSpritesOfOtherRooms(const std::vector<std::string>& shown);
 };
 
 // The sprites a room file names anywhere in its fields (shown or not yet shown) and those of the

@@ -471,5 +471,27 @@ TEST(RoomSpritesTest, FindsEverySpriteARoomNamesOnlyOnce) {
         << "plinth 99 does not exist";
 }
 
+// Leaving rooms lets their pictures go once nothing shows them; the room shown keeps its own.
+TEST_F(ControllerTest, ThePicturesOfRoomsLeftAreLetGo) {
+    Compose({(kAssets / "rooms/01.json").string(), (kAssets / "rooms/02.json").string(), (kAssets / "rooms/03.json").string()});
+    auto spritesOf = [&](int i) { return Vaultry::Helpers::RoomSprites(*rooms->GetLevel(i), *assets); };
+    auto in = [](const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); };
+    const auto first = spritesOf(0), second = spritesOf(1), third = spritesOf(2);
+    std::vector<std::string> onlyFirst;
+    for (auto& p : first)
+        if (!in(second, p) && !in(third, p)) onlyFirst.push_back(p);
+    ASSERT_FALSE(onlyFirst.empty()) << "the first room has pictures of its own";
+
+    Controller().LoadLevel(0);
+    Run(0.1f);
+    for (auto& p : onlyFirst) EXPECT_TRUE(assets->IsSpriteCached(p)) << p << " shown";
+    Controller().LoadLevel(1);
+    Run(0.1f);
+    Controller().LoadLevel(2);
+    Run(0.1f);
+    for (auto& p : onlyFirst) EXPECT_FALSE(assets->IsSpriteCached(p)) << p << " let go";
+    for (auto& p : third) EXPECT_TRUE(assets->IsSpriteCached(p)) << p << " of the room shown";
+}
+
 } // namespace
 } // namespace RoomsTest
