@@ -21,7 +21,7 @@ protected:
     RenderFramesTest() { SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy"); }
 
     // A picture, left half red and right half blue (half-transparent unless opaque).
-    std::shared_ptr<Texture> Picture(Renderer& r, bool opaque = false) {
+    static std::shared_ptr<Texture> Picture(Renderer& r, bool opaque = false) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 255, opaque ? 255 : 128));
         SDL_Rect left{0, 0, 10, 10};
@@ -31,6 +31,16 @@ protected:
         SDL_FreeSurface(s);
         return t;
     }
+
+    // The reference: a renderer in a window of its own that draws every command through SDL, with
+    // the same two pictures.
+    struct FromScratch {
+        explicit FromScratch(const WindowSettings& settings)
+            : window(settings), renderer(window, kFromScratch), picture(Picture(renderer)), opaque(Picture(renderer, true)) {}
+        Window window;
+        Renderer renderer;
+        std::shared_ptr<Texture> picture, opaque;
+    };
 
     // A room-like frame: static layers (a backdrop, blended plates, a turned picture, a clip for the
     // camera's view), then what moves (a piece at x) and an optional black fade of the given alpha.
@@ -113,10 +123,9 @@ TEST_F(RenderFramesTest, LayersUnderAMovingPieceOrAFadeGiveTheFrameDrawnFromScra
         DrawFrame(r, *picture, *opaque, s.x, s.fade);
         r.EndFrame();
         reused = reused || r.LastFrameReusedLayers();
-        Window freshWindow({"fresh", 120, 120, true, true});
-        Renderer fresh(freshWindow, kFromScratch);
-        auto freshPicture = Picture(fresh), freshOpaque = Picture(fresh, true);
-        DrawFrame(fresh, *freshPicture, *freshOpaque, s.x, s.fade);
+        FromScratch scratch({"fresh", 120, 120, true, true});
+        Renderer& fresh = scratch.renderer;
+        DrawFrame(fresh, *scratch.picture, *scratch.opaque, s.x, s.fade);
         fresh.EndFrame();
         EXPECT_FALSE(fresh.LastFrameReusedLayers());
         EXPECT_TRUE(SamePixels(r, fresh)) << "piece at " << s.x << ", fade " << s.fade;
@@ -147,10 +156,9 @@ TEST_F(RenderFramesTest, FillsOverTheWholeFrameTintTheLayersToTheExactPixels) {
         draw(r, *picture, *opaque, c.fade, c.glow);
         r.EndFrame();
         reused = reused || (c.fade > 0 && r.LastFrameReusedLayers());
-        Window freshWindow({"fresh", 120, 120, true, true});
-        Renderer fresh(freshWindow, kFromScratch);
-        auto p = Picture(fresh), o = Picture(fresh, true);
-        draw(fresh, *p, *o, c.fade, c.glow);
+        FromScratch scratch({"fresh", 120, 120, true, true});
+        Renderer& fresh = scratch.renderer;
+        draw(fresh, *scratch.picture, *scratch.opaque, c.fade, c.glow);
         fresh.EndFrame();
         // The picture drawn over the fills is blended in memory too, within rounding of SDL's own.
         EXPECT_TRUE(SamePixels(r, fresh)) << "fade " << c.fade << ", glow " << c.glow;
@@ -197,10 +205,9 @@ TEST_F(RenderFramesTest, TintedAndScaledPicturesOverTheLayersAreDrawnInMemoryLik
                 EXPECT_TRUE(r.LastFrameComposedInMemory()) << "a new picture under a fade, composited at once";
             }
             composed = composed || r.LastFrameComposedInMemory();
-            Window freshWindow(settings);
-            Renderer fresh(freshWindow, kFromScratch);
-            auto p = Picture(fresh), o = Picture(fresh, true);
-            draw(fresh, *p, *o, step, 0.2f + step / 12);
+            FromScratch scratch(settings);
+            Renderer& fresh = scratch.renderer;
+            draw(fresh, *scratch.picture, *scratch.opaque, step, 0.2f + step / 12);
             fresh.EndFrame();
             EXPECT_FALSE(fresh.LastFrameComposedInMemory());
             EXPECT_TRUE(SamePixels(r, fresh)) << "step " << step << (headless ? ", headless" : ", in a window");
@@ -261,10 +268,9 @@ TEST_F(RenderFramesTest, AFrameTheLayersDoNotServeIsDrawnInMemoryFromItsClearCol
             r.EndFrame();
             EXPECT_FALSE(r.LastFrameReusedLayers());
             EXPECT_TRUE(r.LastFrameComposedInMemory()) << "grow " << c.grow;
-            Window freshWindow(settings);
-            Renderer fresh(freshWindow, kFromScratch);
-            auto p = Picture(fresh), o = Picture(fresh, true);
-            draw(fresh, *p, *o, c.grow, c.plate);
+            FromScratch scratch(settings);
+            Renderer& fresh = scratch.renderer;
+            draw(fresh, *scratch.picture, *scratch.opaque, c.grow, c.plate);
             fresh.EndFrame();
             EXPECT_TRUE(SamePixels(r, fresh)) << "grow " << c.grow << (headless ? ", headless" : ", in a window");
             // Bars and plate, outside the pictures, byte for byte.
