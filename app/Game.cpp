@@ -43,6 +43,7 @@
 #include "rooms/Registration.h"
 #include "services/ModuleRegistration.h"
 #include "rooms/feel/FeelInstaller.h"
+#include "rooms/feel/LevelMoments.h"
 #include "rooms/gameplay/RoomBackground.h"
 #include "rooms/helpers/RoomController.h"
 #include "rooms/hotspots/Hotspots.h"
@@ -204,7 +205,7 @@ Game::Game(const Options& options) : _options(options) {
         _sdk->DeliverMessages(_engine->Scene());
         if (_script) _script->Step();
         // Scripts count frames and scene loads go on across frames: neither waits for events.
-        if (_script || _pendingLoad || !_sceneToLoad.empty()) _engine->StayAwake();
+        if (_script || _pendingLoad || !_sceneToLoad.empty() || WarmUpPending()) _engine->StayAwake();
     });
     e.onTick.push_back([this] {
         _sdk->Update();
@@ -249,6 +250,7 @@ Game::Game(const Options& options) : _options(options) {
             _sceneToLoad.clear();
             LoadGameScene();
         }
+        WarmUpStep();
     });
     e.onDrawBackdrop.push_back([this] {
         // A window wider (or taller) than the game's shape: the bars show the room's backdrop, or
@@ -339,6 +341,35 @@ void Game::UpdateAdOverlay() {
         full->SetActive(view.fullscreen != Platform::Native::Desktop::FullscreenKind::None);
         if (auto label = _countdown.Lock()) label->SetText(std::to_string(view.countdown));
     }
+}
+
+bool Game::WarmUpPending() const { return _container && _warmedUp < 2; }
+
+void Game::WarmUpStep() {
+    if (!WarmUpPending()) return;
+    auto stack = _container->TryResolve<Kestrel::Gui::NavigationStackNoRoot>();
+    auto top = stack ? stack->Top() : nullptr;
+    // Only under the menu standing on its own: a screen opened from it is made after it and draws
+    // over it, and the menu's first frames (its start) are not lengthened.
+    if (!top || !std::dynamic_pointer_cast<Ux::Menu>(top)) {
+        _menuFrames = 0;
+        if (top) _warmedUp = 2; // the player has moved on: what is not made yet is made when needed
+        return;
+    }
+    if (++_menuFrames < 3) return;
+    try {
+        if (_warmedUp == 0) {
+            // Made hidden: showing it is the navigation's part, as when it is made on opening.
+            if (_container->HasBinding<Ux::Game>()) _container->Resolve<Ux::Game>()->Hide();
+        } else if (_container->HasBinding<Feel::LevelMoments>()) {
+            _container->Resolve<Feel::LevelMoments>()->WarmUp();
+        }
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Preparing the game screen: ") + e.what());
+        _warmedUp = 2;
+        return;
+    }
+    ++_warmedUp;
 }
 
 namespace {

@@ -103,6 +103,10 @@ private:
     // The hotspot reveal: the key held (H or Space) while a room is played, and its outlines.
     void TickHotspots();
     void DrawHotspots();
+    // The game screen and the level moments are made while the main menu stands still, one a
+    // frame, so that the tap on Play does not make them on the frame it opens the first room.
+    bool WarmUpPending() const;
+    void WarmUpStep();
 
     Options _options;
     std::unique_ptr<Engine> _engine;
@@ -134,6 +138,8 @@ private:
     std::unique_ptr<DemoModules> _demo; // --demo-modules
     std::unique_ptr<RoomReloader> _reloader; // --dev
     long _frames = 0;
+    int _menuFrames = 0; // frames the main menu has been on top of the game scene's screens
+    int _warmedUp = 0;   // warm-up steps done
     bool _startPresented = false; // the start scene has been drawn at least once
 };
 

@@ -155,6 +155,7 @@ int main(int argc, char** argv) {
     });
 
     std::vector<Level> levels(kLevels);
+    std::vector<double> menuFrames; // the still menu's before the tap on Play
     {
         auto game = std::make_shared<Game>(o);
         // The tap on Play goes through the script runner, which feeds pointer events at frame start.
@@ -183,8 +184,9 @@ int main(int argc, char** argv) {
             if (i > 3000) Fail("the main menu did not come up");
             frame();
         }
-        // A second on the menu (its music and buttons settle), as the demo does before its tap.
-        for (int i = 0; i < 60; ++i) frame();
+        // A second on the menu (its music and buttons settle), as the demo does before its tap. The
+        // game screen is made meanwhile: those frames are not a transition's, but they are shown.
+        for (int i = 0; i < 60; ++i) menuFrames.push_back(frame());
         auto rooms = game->GetContainer()->TryResolve<Vaultry::Helpers::RoomController>();
         if (!rooms) Fail("the game scene has no room controller");
 
@@ -258,6 +260,8 @@ int main(int argc, char** argv) {
                 *std::max_element(loadUpdates.begin(), loadUpdates.end()));
     std::printf("level load time, median:     %8.1f ms  (request to the end of the fade-in)\n",
                 Median(loads));
+    std::printf("menu before Play, worst:     %8.2f ms  (a second on the still menu, the game screen made meanwhile; median %.2f ms)\n",
+                *std::max_element(menuFrames.begin(), menuFrames.end()), Median(menuFrames));
     if (args.perLevel) {
         std::printf("\nlevel   load ms  frames  load frame ms  before drawing  worst frame ms (phase, frame, of which before drawing)\n");
         for (size_t i = 0; i < levels.size(); ++i) {

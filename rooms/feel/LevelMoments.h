@@ -90,6 +90,8 @@ public:
     void Closing(int index) override;
     void LevelLoaded(int index) override;
     bool Holding() const override { return _holding; }
+    // Makes the view now (it is made on first use otherwise), while nothing else is happening.
+    void WarmUp() { _d.view(); }
 
     bool CompleteShowing() const;
     bool EndingShowing() const;

@@ -26,6 +26,8 @@
 #include "shell/levels/Levels.h"
 #include "shell/options/Options.h"
 #include "shell/pause/Pause.h"
+#include "rooms/screen/Game.h"
+#include "tests/e2e/ScriptText.h"
 #include "tests/platform/helpers/TempDir.h"
 
 using namespace Vaultry::App;
@@ -637,3 +639,57 @@ TEST_F(GameFlow, ClosingDuringTheFadeBetweenLevelsKeepsTheStore) {
 }
 
 } // namespace
+
+// The game screen is made ahead, hidden, while the menu stands still, so that Play does not make
+// it on the frame that opens the first room. The player sees nothing of it: the still menu draws
+// as before it was made, Play shows the same frames as when the screen is made on the tap, and
+// what opens over the game screen later still draws over it.
+TEST_F(GameFlow, TheGameScreenMadeAheadStaysHiddenAndPlayShowsTheSameFrames) {
+    auto bootToMenu = [&](const fs::path& data) {
+        game = std::make_shared<Game>(Headless(data));
+        game->Start();
+        for (int i = 0; i < 3000 && game->TopWindow() != "Ux.Menu"; ++i) ASSERT_TRUE(game->Frame());
+        ASSERT_EQ(game->TopWindow(), "Ux.Menu");
+    };
+    auto gameViews = [&] { return game->GetEngine().Scene().FindObjectsOfType<Vaultry::Ui::Game>(true); };
+    const std::string afterPlay = "tap-ui Ui.Menu._play\nframes 40\nscreenshot " + (dir / "%s.png").string() + "\n";
+    auto playAndShoot = [&](const std::string& name) {
+        std::string script = afterPlay;
+        script.replace(script.find("%s"), 2, name);
+        auto played = Play(script);
+        ASSERT_TRUE(Finished(played)) << played;
+    };
+
+    // Play on the menu's first frame: the screen is made on the tap.
+    ASSERT_NO_FATAL_FAILURE(bootToMenu(dir / "on-tap"));
+    EXPECT_TRUE(gameViews().empty()) << "made before the menu had stood still";
+    ASSERT_NO_FATAL_FAILURE(playAndShoot("on-tap"));
+    Close();
+
+    // Play after a second on the menu: the screen was made meanwhile, hidden.
+    ASSERT_NO_FATAL_FAILURE(bootToMenu(dir / "ahead"));
+    auto shot = Play("frames 1\nscreenshot " + (dir / "menu-before.png").string() + "\nwait 1\nscreenshot " +
+                     (dir / "menu-after.png").string() + "\n");
+    ASSERT_TRUE(Finished(shot)) << shot;
+    auto made = gameViews();
+    ASSERT_EQ(made.size(), 1u) << "not made while the menu stood still";
+    auto madeView = made[0].Lock();
+    ASSERT_TRUE(madeView);
+    EXPECT_FALSE(madeView->gameObject().ActiveInHierarchy()) << "made visible";
+    EXPECT_EQ(game->TopWindow(), "Ux.Menu");
+    EXPECT_EQ(TestHelpers::ReadText(dir / "menu-after.png"), TestHelpers::ReadText(dir / "menu-before.png"))
+        << "the hidden screen changed the menu's picture";
+    ASSERT_NO_FATAL_FAILURE(playAndShoot("ahead"));
+    ASSERT_EQ(gameViews().size(), 1u) << "a second game screen was made";
+    EXPECT_EQ(gameViews()[0].Lock(), madeView) << "the screen made ahead is not the one shown";
+    EXPECT_TRUE(madeView->gameObject().ActiveInHierarchy());
+    const std::string onTap = TestHelpers::ReadText(dir / "on-tap.png");
+    ASSERT_FALSE(onTap.empty());
+    EXPECT_EQ(TestHelpers::ReadText(dir / "ahead.png"), onTap) << "the first room does not show as when made on the tap";
+
+    auto paused = Play("tap-ui Ui.Game._pause\nwait 0.5\nexpect-window Ux.Pause\n");
+    ASSERT_TRUE(Finished(paused)) << paused;
+    auto pause = ViewOf<Vaultry::Ui::Pause>();
+    ASSERT_TRUE(pause);
+    EXPECT_GT(pause->gameObject().SiblingIndex(), madeView->gameObject().SiblingIndex()) << "the pause window draws under the game screen";
+}
