@@ -1,6 +1,7 @@
 #include "platform/assets/Assets.h"
 #include <cstring>
 #include "platform/assets/RasterCache.h"
+#include "platform/assets/SurfaceReleaser.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
@@ -101,7 +102,7 @@ SpriteFile ReadSpriteFile(const fs::path& file) {
 
 } // namespace
 
-Assets::Assets(fs::path root) : _root(std::move(root)) {
+Assets::Assets(fs::path root) : _root(std::move(root)), _released(std::make_unique<SurfaceReleaser>()) {
     // Loads the PNG codec up front so worker threads never race to initialise it.
     IMG_Init(IMG_INIT_PNG);
 }
@@ -235,7 +236,7 @@ struct Assets::Prepared {
 void Assets::Rasterise(Sprite& sprite, SDL_Surface* decoded, std::optional<float> scale, const Prepared* prepared) {
     sprite.SetSolidColor(prepared ? prepared->solid : UniformColor(decoded));
     sprite.SetTexture(prepared ? _device->CreateTexture(decoded, prepared->opaque) : _device->CreateTexture(decoded));
-    SDL_FreeSurface(decoded);
+    _released->Release(decoded);
     auto& info = _spriteInfo[sprite.Path()];
     info.scale = scale.value_or(_rasterScale);
     info.failed = false;

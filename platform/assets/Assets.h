@@ -40,6 +40,7 @@ public:
 // Resource paths are relative and may not leave the root ("..", absolute paths and backslashes are
 // refused with std::invalid_argument).
 class RasterCache;
+class SurfaceReleaser;
 class Assets;
 
 // Sprites being rasterised on worker threads (Assets::PreloadAsync): start it while something else
@@ -216,6 +217,7 @@ private:
     std::map<std::type_index, std::function<std::shared_ptr<void>(const std::string&)>> _loaders;
     std::map<Key, std::shared_ptr<void>> _others;
     std::vector<std::weak_ptr<PreloadTask::State>> _preloads; // in flight, for MakeTextures
+    std::unique_ptr<SurfaceReleaser> _released; // frees the decoded pictures made textures
 };
 
 } // namespace Platform

@@ -48,14 +48,20 @@ std::shared_ptr<Texture> GraphicsDevice::CreateTexture(SDL_Surface* surface, std
         opaque.reset();
     }
     SDL_Texture* t = nullptr;
+    bool recyclable = false;
     if (_streaming && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
-        t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+        recyclable = surface->w * surface->h >= kRecycledMinPixels;
+        t = recyclable ? TakeSpare(surface->w, surface->h) : nullptr;
+        if (!t) t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
         if (t && SDL_UpdateTexture(t, nullptr, surface->pixels, surface->pitch) != 0) {
             SDL_DestroyTexture(t);
             t = nullptr;
         }
     }
-    if (!t) t = SDL_CreateTextureFromSurface(_renderer, surface);
+    if (!t) {
+        recyclable = false;
+        t = SDL_CreateTextureFromSurface(_renderer, surface);
+    }
     if (!t) {
         Log::Error(std::string("Could not create a texture: ") + SDL_GetError());
         if (converted) SDL_FreeSurface(converted);
@@ -65,8 +71,34 @@ std::shared_ptr<Texture> GraphicsDevice::CreateTexture(SDL_Surface* surface, std
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     auto texture = std::make_shared<Texture>(shared_from_this(), t, surface->w, surface->h);
     texture->SetOpaque(opaque ? *opaque : AllOpaque(surface));
+    texture->SetRecyclable(recyclable);
     if (converted) SDL_FreeSurface(converted);
     return texture;
+}
+
+GraphicsDevice::~GraphicsDevice() {
+    if (_renderer)
+        for (const Spare& s : _spares) SDL_DestroyTexture(s.texture);
+}
+
+void GraphicsDevice::Recycle(SDL_Texture* texture, int width, int height) {
+    if (!texture) return;
+    if (!_renderer) return; // gone with its renderer
+    if (_spares.size() >= kSpares) {
+        SDL_DestroyTexture(_spares.front().texture);
+        _spares.erase(_spares.begin());
+    }
+    _spares.push_back({texture, width, height});
+}
+
+SDL_Texture* GraphicsDevice::TakeSpare(int width, int height) {
+    for (size_t i = _spares.size(); i-- > 0;)
+        if (_spares[i].width == width && _spares[i].height == height) {
+            SDL_Texture* t = _spares[i].texture;
+            _spares.erase(_spares.begin() + static_cast<long>(i));
+            return t;
+        }
+    return nullptr;
 }
 
 Texture::Texture(std::shared_ptr<GraphicsDevice> device, SDL_Texture* texture, int width, int height)
@@ -77,7 +109,9 @@ Texture::Texture(std::shared_ptr<GraphicsDevice> device, SDL_Texture* texture, i
 
 Texture::~Texture() {
     // After the renderer is gone SDL has already freed its textures.
-    if (_texture && _device && !_device->Lost()) SDL_DestroyTexture(_texture);
+    if (!_texture || !_device || _device->Lost()) return;
+    if (_recyclable) _device->Recycle(_texture, _width, _height);
+    else SDL_DestroyTexture(_texture);
 }
 
 } // namespace Platform

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -26,6 +27,7 @@ TexturePixels PrepareTexturePixels(SDL_Surface* surface);
 class GraphicsDevice : public std::enable_shared_from_this<GraphicsDevice> {
 public:
     explicit GraphicsDevice(SDL_Renderer* renderer) : _renderer(renderer) {}
+    ~GraphicsDevice();
     GraphicsDevice(const GraphicsDevice&) = delete;
     GraphicsDevice& operator=(const GraphicsDevice&) = delete;
 
@@ -34,16 +36,36 @@ public:
     // software renderer keeps them in memory; see Renderer).
     void SetStreamingTextures(bool streaming) { _streaming = streaming; }
     bool Lost() const { return _renderer == nullptr; }
-    void Lose() { _renderer = nullptr; }
+    // The renderer is about to go, and its textures with it (the spares below included).
+    void Lose() {
+        _renderer = nullptr;
+        _spares.clear();
+    }
 
     // A static texture with the surface's pixels (alpha-blended). The surface stays the caller's.
     // nullptr when the device is lost or SDL fails (logged). `opaque`: whether every pixel is, when
     // known already (TexturePixels); otherwise the pixels are looked at here.
     std::shared_ptr<Texture> CreateTexture(SDL_Surface* surface, std::optional<bool> opaque = std::nullopt);
 
+    // Large streaming textures let go of are kept, a few, and handed out again for a picture of the
+    // same size: a room's backdrop then takes the last one's memory instead of SDL allocating and
+    // clearing fresh pages (several milliseconds at 1080x1920) on the frame that makes it.
+    static constexpr int kRecycledMinPixels = 512 * 512;
+    static constexpr size_t kSpares = 2;
+    // Takes a texture back (or destroys it when the spares are full).
+    void Recycle(SDL_Texture* texture, int width, int height);
+    size_t SpareCount() const { return _spares.size(); }
+
 private:
+    struct Spare {
+        SDL_Texture* texture;
+        int width, height;
+    };
+    SDL_Texture* TakeSpare(int width, int height);
+
     SDL_Renderer* _renderer;
     bool _streaming = false;
+    std::vector<Spare> _spares; // oldest first
 };
 
 // An SDL texture with its pixel size; destroyed with the last reference.
@@ -64,6 +86,8 @@ public:
     // Every pixel fully opaque: drawn without blending when the tint is opaque (much cheaper).
     bool Opaque() const { return _opaque; }
     void SetOpaque(bool opaque) { _opaque = opaque; }
+    // Given back to the device for reuse when destroyed, rather than destroyed.
+    void SetRecyclable(bool recyclable) { _recyclable = recyclable; }
 
 private:
     std::shared_ptr<GraphicsDevice> _device;
@@ -71,6 +95,7 @@ private:
     int _width, _height;
     std::uint64_t _id;
     bool _opaque = false;
+    bool _recyclable = false;
 };
 
 } // namespace Platform

@@ -3,7 +3,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include "platform/assets/Assets.h"
+#include "platform/assets/SurfaceReleaser.h"
 #include "platform/assets/SvgSize.h"
+#include "platform/assets/Texture.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "tests/platform/helpers/LogCapture.h"
@@ -361,4 +363,92 @@ TEST_F(AssetsTest, OversizedSpritesAreRefusedFromTheirHeaderBeforeDecoding) {
     EXPECT_THROW(assets.Preload({"big"}), std::runtime_error);
     assets.SetRasterScale(1.0f);
     EXPECT_NO_THROW(assets.Preload({"big"}));
+}
+
+namespace {
+SDL_Surface* Filled(int w, int h, Uint32 argb) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, argb);
+    return s;
+}
+Uint32 FirstPixel(const Texture& t) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t.Raw(), nullptr, &pixels, &pitch) != 0) return 0;
+    Uint32 p = *static_cast<const Uint32*>(pixels);
+    SDL_UnlockTexture(t.Raw());
+    return p;
+}
+} // namespace
+
+// A large streaming texture let go of is handed out again for a picture of the same size, holding
+// the new picture's pixels under a new identity; other sizes and small textures are not, the spares
+// are bounded, and a lost device keeps none (its renderer frees them).
+TEST(TextureRecycling, LargeTexturesAreReusedForTheSameSizeOnly) {
+    SDL_Surface* target = Filled(8, 8, 0);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_TRUE(renderer) << SDL_GetError();
+    auto device = std::make_shared<GraphicsDevice>(renderer);
+    device->SetStreamingTextures(true);
+    auto make = [&](int w, int h, Uint32 argb) {
+        SDL_Surface* s = Filled(w, h, argb);
+        auto t = device->CreateTexture(s);
+        SDL_FreeSurface(s);
+        return t;
+    };
+    const Uint32 red = 0xffff0000, blue = 0xff0000ff;
+
+    auto first = make(600, 600, red);
+    ASSERT_TRUE(first);
+    SDL_Texture* raw = first->Raw();
+    const auto firstId = first->Id();
+    first.reset();
+    EXPECT_EQ(device->SpareCount(), 1u);
+    auto second = make(600, 600, blue);
+    EXPECT_EQ(second->Raw(), raw) << "not reused";
+    EXPECT_NE(second->Id(), firstId) << "a reused texture must not pass for the picture it held";
+    EXPECT_EQ(FirstPixel(*second), blue);
+    EXPECT_EQ(device->SpareCount(), 0u);
+
+    second.reset();
+    auto otherSize = make(600, 601, red);
+    EXPECT_NE(otherSize->Raw(), raw);
+    EXPECT_EQ(device->SpareCount(), 1u) << "the spare of another size was taken";
+    EXPECT_EQ(FirstPixel(*otherSize), red);
+    make(64, 64, red).reset();
+    EXPECT_EQ(device->SpareCount(), 1u) << "a small texture was kept";
+
+    {
+        std::vector<std::shared_ptr<Texture>> many;
+        for (int i = 0; i < 4; ++i) many.push_back(make(600, 600, red));
+    }
+    EXPECT_EQ(device->SpareCount(), GraphicsDevice::kSpares);
+
+    device->Lose();
+    EXPECT_EQ(device->SpareCount(), 0u);
+    otherSize.reset(); // forgotten with the lost device, not given back
+    EXPECT_EQ(device->SpareCount(), 0u);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
+// Decoded pictures handed over are freed: small ones at once, large ones on the releaser's thread
+// (seen through the reference each holds for the test), and what is queued when it goes.
+TEST(SurfaceReleaser, FreesSmallAtOnceLargeOnItsThreadAndTheRestWhenDestroyed) {
+    SDL_Surface* small = Filled(16, 16, 0);
+    SDL_Surface* large = Filled(1024, 1024, 0);
+    SDL_Surface* late = Filled(1024, 1024, 0);
+    for (SDL_Surface* s : {small, large, late}) ++s->refcount; // the test's own reference
+    {
+        SurfaceReleaser releaser;
+        releaser.Release(nullptr);
+        releaser.Release(small);
+        EXPECT_EQ(small->refcount, 1);
+        releaser.Release(large);
+        releaser.Drain();
+        EXPECT_EQ(large->refcount, 1);
+        releaser.Release(late);
+    }
+    EXPECT_EQ(late->refcount, 1);
+    for (SDL_Surface* s : {small, large, late}) SDL_FreeSurface(s);
 }
