@@ -396,7 +396,10 @@ void CheckTexts(const fs::path& root, const std::vector<std::string>& rooms, Con
 
 std::string LevelList(const std::vector<int>& levels) {
     std::string out;
-    for (int l : levels) out += (out.empty() ? "" : " ") + std::to_string(l);
+    for (int l : levels) {
+        if (!out.empty()) out += ' ';
+        out += std::to_string(l);
+    }
     return out.empty() ? "-" : out;
 }
 
