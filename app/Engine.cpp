@@ -162,8 +162,12 @@ bool Engine::Frame() {
     if (_assets->MakeTextures(2.0)) _stayAwake = true;
 
     bool drew = false;
-    if (!_settings.headless || _settings.drawHeadless || _drawRequested) drew = Draw();
+    const bool drawing = !_settings.headless || _settings.drawHeadless;
+    if (drawing || _drawRequested) drew = Draw();
     _drawRequested = false;
+    // A frame that drew nothing (a still screen) makes a frame-sized texture ahead, once, for the
+    // next room's backdrop.
+    if (drawing && !drew) _renderer->Device()->Reserve(_renderer->Width(), _renderer->Height());
     // The icon, decoded on a worker, is set once a frame is up.
     if (_iconPending && drew) _iconPending = !_window->ApplyLoadedIcon();
     for (auto& f : onFrameEnd) f();

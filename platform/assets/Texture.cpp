@@ -91,6 +91,14 @@ void GraphicsDevice::Recycle(SDL_Texture* texture, int width, int height) {
     _spares.push_back({texture, width, height});
 }
 
+void GraphicsDevice::Reserve(int width, int height) {
+    if (!_renderer || !_streaming || width * height < kRecycledMinPixels || _spares.size() >= kSpares) return;
+    for (const Spare& s : _spares)
+        if (s.width == width && s.height == height) return;
+    if (SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height))
+        _spares.push_back({t, width, height});
+}
+
 SDL_Texture* GraphicsDevice::TakeSpare(int width, int height) {
     for (size_t i = _spares.size(); i-- > 0;)
         if (_spares[i].width == width && _spares[i].height == height) {

@@ -54,6 +54,10 @@ public:
     static constexpr size_t kSpares = 2;
     // Takes a texture back (or destroys it when the spares are full).
     void Recycle(SDL_Texture* texture, int width, int height);
+    // Makes a spare of that size ahead, when there is none and room for one (streaming textures
+    // only): for a frame that has nothing else to do, so that the first picture of that size (the
+    // next room's backdrop, frame-sized) need not wait for fresh memory.
+    void Reserve(int width, int height);
     size_t SpareCount() const { return _spares.size(); }
 
 private:

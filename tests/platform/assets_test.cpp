@@ -432,6 +432,33 @@ TEST(TextureRecycling, LargeTexturesAreReusedForTheSameSizeOnly) {
     SDL_FreeSurface(target);
 }
 
+// A spare made ahead serves the first picture of its size; one is made per size, within the bound,
+// and only where textures are streaming ones.
+TEST(TextureRecycling, ASpareMadeAheadServesTheFirstPictureOfItsSize) {
+    SDL_Surface* target = Filled(8, 8, 0);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_TRUE(renderer) << SDL_GetError();
+    auto device = std::make_shared<GraphicsDevice>(renderer);
+    device->Reserve(600, 600);
+    EXPECT_EQ(device->SpareCount(), 0u) << "made for static textures";
+    device->SetStreamingTextures(true);
+    device->Reserve(600, 600);
+    device->Reserve(600, 600);
+    device->Reserve(64, 64);
+    EXPECT_EQ(device->SpareCount(), 1u);
+    SDL_Surface* s = Filled(600, 600, 0xff00ff00);
+    auto t = device->CreateTexture(s);
+    SDL_FreeSurface(s);
+    EXPECT_EQ(device->SpareCount(), 0u) << "the spare was not used";
+    EXPECT_EQ(FirstPixel(*t), 0xff00ff00u);
+    for (int i = 0; i < 4; ++i) device->Reserve(600 + i, 600);
+    EXPECT_EQ(device->SpareCount(), GraphicsDevice::kSpares);
+    t.reset();
+    device->Lose();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
 // Decoded pictures handed over are freed: small ones at once, large ones on the releaser's thread
 // (seen through the reference each holds for the test), and what is queued when it goes.
 TEST(SurfaceReleaser, FreesSmallAtOnceLargeOnItsThreadAndTheRestWhenDestroyed) {
