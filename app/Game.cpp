@@ -279,7 +279,12 @@ Game::Game(const Options& options) : _options(options) {
         for (auto& f : _screenshots)
             if (!_engine->Renderer().Screenshot(f)) _screenshotFailed = true;
         _screenshots.clear();
-        if (InGameScene()) _engine->SetPacing(true);
+        if (InGameScene()) {
+            _engine->SetPacing(true);
+            // From the game scene's first frame on, large textures let go of are kept for the next
+            // pictures of their size; the start's own (its loading screen) are freed for good.
+            _engine->Renderer().Device()->SetRecycling(true);
+        }
     });
     // The texts are read before anything shows: a broken table stops the start, naming its file.
     _localization = std::make_unique<Kestrel::Localization::LocalizationInstaller>(texts.get());

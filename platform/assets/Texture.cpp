@@ -84,6 +84,10 @@ GraphicsDevice::~GraphicsDevice() {
 void GraphicsDevice::Recycle(SDL_Texture* texture, int width, int height) {
     if (!texture) return;
     if (!_renderer) return; // gone with its renderer
+    if (!_recycling) {
+        SDL_DestroyTexture(texture);
+        return;
+    }
     if (_spares.size() >= kSpares) {
         SDL_DestroyTexture(_spares.front().texture);
         _spares.erase(_spares.begin());
@@ -92,7 +96,7 @@ void GraphicsDevice::Recycle(SDL_Texture* texture, int width, int height) {
 }
 
 void GraphicsDevice::Reserve(int width, int height) {
-    if (!_renderer || !_streaming || width * height < kRecycledMinPixels || _spares.size() >= kSpares) return;
+    if (!_renderer || !_streaming || !_recycling || width * height < kRecycledMinPixels || _spares.size() >= kSpares) return;
     for (const Spare& s : _spares)
         if (s.width == width && s.height == height) return;
     if (SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height))

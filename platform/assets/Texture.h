@@ -52,7 +52,10 @@ public:
     // clearing fresh pages (several milliseconds at 1080x1920) on the frame that makes it.
     static constexpr int kRecycledMinPixels = 512 * 512;
     static constexpr size_t kSpares = 2;
-    // Takes a texture back (or destroys it when the spares are full).
+    // Spares are kept only once this is on: the start's own pictures (its loading screen) are
+    // let go of for good.
+    void SetRecycling(bool on) { _recycling = on; }
+    // Takes a texture back (or destroys it when the spares are full or recycling is off).
     void Recycle(SDL_Texture* texture, int width, int height);
     // Makes a spare of that size ahead, when there is none and room for one (streaming textures
     // only): for a frame that has nothing else to do, so that the first picture of that size (the
@@ -69,6 +72,7 @@ private:
 
     SDL_Renderer* _renderer;
     bool _streaming = false;
+    bool _recycling = false;
     std::vector<Spare> _spares; // oldest first
 };
 

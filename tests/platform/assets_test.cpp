@@ -396,6 +396,9 @@ TEST(TextureRecycling, LargeTexturesAreReusedForTheSameSizeOnly) {
         SDL_FreeSurface(s);
         return t;
     };
+    make(600, 600, 0).reset();
+    EXPECT_EQ(device->SpareCount(), 0u) << "kept before recycling was on";
+    device->SetRecycling(true);
     const Uint32 red = 0xffff0000, blue = 0xff0000ff;
 
     auto first = make(600, 600, red);
@@ -439,6 +442,7 @@ TEST(TextureRecycling, ASpareMadeAheadServesTheFirstPictureOfItsSize) {
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
     ASSERT_TRUE(renderer) << SDL_GetError();
     auto device = std::make_shared<GraphicsDevice>(renderer);
+    device->SetRecycling(true);
     device->Reserve(600, 600);
     EXPECT_EQ(device->SpareCount(), 0u) << "made for static textures";
     device->SetStreamingTextures(true);
