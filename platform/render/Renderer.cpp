@@ -37,6 +37,33 @@ void SnapSpan(float& start, float& length) {
     length = b - a;
 }
 
+// The box a picture turned by angle about c (inside its rectangle d) covers, with a margin, and
+// where c falls in it. SDL places a turned picture at whole pixels from where its rectangle starts:
+// c gets the same fraction inside the box as on the screen, so that the picture turned in the box
+// and then copied at whole pixels lands on the pixels it would have turned straight onto.
+struct TurnedBox {
+    int width = 0, height = 0;
+    float pivotX = 0, pivotY = 0;
+};
+TurnedBox TurnedBoxOf(float angle, const SDL_FRect& d, const SDL_FPoint& c) {
+    const float rad = angle * kPi / 180.0f, cs = std::cos(rad), sn = std::sin(rad);
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (Vec2 p : {Vec2{-c.x, -c.y}, Vec2{d.w - c.x, -c.y}, Vec2{d.w - c.x, d.h - c.y}, Vec2{-c.x, d.h - c.y}}) {
+        const float x = p.x * cs - p.y * sn, y = p.x * sn + p.y * cs;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    const int pad = 2;
+    TurnedBox box;
+    box.width = static_cast<int>(std::ceil(maxX - minX)) + 2 * pad + 1;
+    box.height = static_cast<int>(std::ceil(maxY - minY)) + 2 * pad + 1;
+    box.pivotX = std::floor(-minX + pad - c.x) + (d.x - std::floor(d.x)) + c.x;
+    box.pivotY = std::floor(-minY + pad - c.y) + (d.y - std::floor(d.y)) + c.y;
+    return box;
+}
+
 // The OpenGL implementation's name, while the renderer's context is current ("" without OpenGL).
 std::string GlRendererName() {
     using GetString = const unsigned char* (*)(unsigned int);
@@ -474,7 +501,8 @@ public:
     // Commands [from, to), clip in force at from; false when a texture could not be read.
     bool Add(const std::vector<Renderer::Command>& commands, size_t from, size_t to, std::optional<SDL_Rect> clip);
     // Rows [first, end) of out (pitch bytes a row): each starts as base's row (basePitch 0: the same
-    // row for all), then every operation on it while it is in the cache.
+    // row for all; base out itself: drawn over in place), then every operation on it while it is in
+    // the cache.
     void Draw(Uint8* out, size_t pitch, const Uint8* base, size_t basePitch, int first, int end) const;
 
 private:
@@ -577,7 +605,7 @@ void MemoryOps::Draw(Uint8* out, size_t pitch, const Uint8* base, size_t basePit
             // A fill across the whole row (a fade): the row under it goes through it on its way in.
             PixelRows::Fill(row, under, _width, _stages.data() + _ops[0].stages, _ops[0].stageCount);
             first = 1;
-        } else if (_ops.empty() || !_ops[0].Replaces(y, _width)) {
+        } else if (row != under && (_ops.empty() || !_ops[0].Replaces(y, _width))) {
             std::memcpy(row, under, rowBytes);
         }
         for (size_t i = first; i < _ops.size(); ++i) {
@@ -663,32 +691,93 @@ bool Renderer::EnsureLayerCopy() {
     return true;
 }
 
+bool Renderer::TurnInPlace(const Command& c, const std::optional<SDL_Rect>& clip, Uint8* pixels, int pitch) {
+    // SDL turns the picture onto a copy of the pixels it covers, there and back: its own pixels, as
+    // it would have drawn them onto the frame. SDL's software renderer places a turned picture
+    // from its rectangle's whole pixels and its float centre, so the picture moved by whole pixels
+    // lands on the same pixels.
+    const SDL_FRect d{c.x, c.y, c.w, c.h};
+    const SDL_FPoint centre{c.centreX, c.centreY};
+    const TurnedBox box = TurnedBoxOf(c.angle, d, centre);
+    SDL_Rect area{static_cast<int>(std::floor(d.x + centre.x - box.pivotX)), static_cast<int>(std::floor(d.y + centre.y - box.pivotY)),
+                  box.width, box.height};
+    const SDL_Rect whole{0, 0, _width, _height};
+    SDL_Rect region = whole;
+    if (clip && !SDL_IntersectRect(&*clip, &whole, &region)) return true;
+    if (!SDL_IntersectRect(&area, &region, &area)) return true;
+    SDL_Texture* scratch = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area.w, area.h);
+    if (!scratch) return false;
+    Uint8* at = pixels + static_cast<size_t>(pitch) * static_cast<size_t>(area.y) + static_cast<size_t>(area.x) * 4;
+    bool ok = SDL_UpdateTexture(scratch, nullptr, at, pitch) == 0;
+    if (ok) {
+        SDL_SetRenderTarget(_renderer, scratch);
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+        SDL_SetTextureAlphaMod(c.texture, c.color.a);
+        // As Run draws it: blended where asked, and wherever the turn is not by right angles.
+        const bool blend = c.blend || std::fmod(c.angle, 90.0f) != 0;
+        SDL_SetTextureBlendMode(c.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        const SDL_Rect src{c.srcX, c.srcY, c.srcW, c.srcH};
+        const SDL_FRect moved{static_cast<float>(static_cast<int>(d.x) - area.x), static_cast<float>(static_cast<int>(d.y) - area.y),
+                              d.w, d.h};
+        ok = SDL_RenderCopyExF(_renderer, c.texture, c.hasSrc ? &src : nullptr, &moved, c.angle, &centre,
+                               static_cast<SDL_RendererFlip>(c.flip)) == 0 &&
+             SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, at, pitch) == 0;
+        SDL_SetRenderTarget(_renderer, _runTarget);
+        ApplyRunClip();
+    }
+    SDL_DestroyTexture(scratch);
+    return ok;
+}
+
 bool Renderer::ComposeLayersFromClear(size_t end) {
     // The layers of a new room (backdrop, props, a plate of darkness) drawn in memory like the
-    // frames over them, straight into the layers' copy: SDL neither draws them nor is read back.
+    // frames over them, straight into the layers' copy: SDL neither draws the whole nor reads it
+    // back. Turned pictures are SDL's to turn, each over the pixels it covers, between the runs
+    // drawn in memory before and after it.
     if (!_composeInMemory || end < 2 || _commands[0].kind != Command::Kind::Clear) return false;
+    struct Turn {
+        size_t command;
+        std::optional<SDL_Rect> clip; // in force there
+    };
+    std::vector<Turn> turns;
     std::optional<SDL_Rect> at;
     double slow = 0;
     for (size_t i = 1; i < end; ++i) {
         const Command& c = _commands[i];
         if (c.kind == Command::Kind::Clip) FollowClip(c, at);
+        else if (c.kind == Command::Kind::Copy && c.angle != 0 && c.texture) turns.push_back({i, at});
         else if (!Composable(c, at, slow)) return false;
     }
     if (!EnsureLayerCopy()) return false;
-    MemoryOps ops(_width, _height);
-    if (!ops.Add(_commands, 1, end, std::nullopt)) return false;
     void* out = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(_layerCopy, nullptr, &out, &pitch) != 0) return false;
+    auto* pixels = static_cast<Uint8*>(out);
     const std::vector<Uint32> clearRow = ClearRow(_commands[0], _width);
-    auto drawRows = [&](int first, int last) {
-        ops.Draw(static_cast<Uint8*>(out), static_cast<size_t>(pitch), reinterpret_cast<const Uint8*>(clearRow.data()), 0,
-                 first, last);
-    };
-    if (_rowBands) _rowBands->Run(_height, drawRows);
-    else drawRows(0, _height);
+    bool ok = true;
+    size_t from = 1;
+    std::optional<SDL_Rect> clip;
+    for (size_t k = 0; ok && k <= turns.size(); ++k) {
+        const size_t to = k < turns.size() ? turns[k].command : end;
+        if (from < to || from == 1) {
+            // From the clear colour first, then over what is there.
+            MemoryOps ops(_width, _height);
+            ok = ops.Add(_commands, from, to, clip);
+            const Uint8* base = from == 1 ? reinterpret_cast<const Uint8*>(clearRow.data()) : pixels;
+            const size_t basePitch = from == 1 ? 0 : static_cast<size_t>(pitch);
+            auto drawRows = [&](int first, int last) { ops.Draw(pixels, static_cast<size_t>(pitch), base, basePitch, first, last); };
+            if (!ok) break;
+            if (_rowBands) _rowBands->Run(_height, drawRows);
+            else drawRows(0, _height);
+        }
+        if (k == turns.size()) break;
+        ok = TurnInPlace(_commands[to], turns[k].clip, pixels, pitch);
+        from = to + 1;
+        clip = turns[k].clip;
+    }
     SDL_UnlockTexture(_layerCopy);
-    return true;
+    return ok;
 }
 
 bool Renderer::ComposeLayers(size_t from, size_t to, std::optional<SDL_Rect> clip, bool fromClear) {
@@ -948,29 +1037,16 @@ bool Renderer::DrawRotatedCached(SDL_Texture* t, const RotatedKey& key, bool opa
     const SDL_FRect& d = *static_cast<const SDL_FRect*>(dstRect);
     const SDL_FPoint& c = *static_cast<const SDL_FPoint*>(centrePoint);
     if (!it->texture) {
-        float rad = key.angle * kPi / 180.0f, cs = std::cos(rad), sn = std::sin(rad);
-        float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-        for (Vec2 p : {Vec2{-c.x, -c.y}, Vec2{d.w - c.x, -c.y}, Vec2{d.w - c.x, d.h - c.y}, Vec2{-c.x, d.h - c.y}}) {
-            float x = p.x * cs - p.y * sn, y = p.x * sn + p.y * cs;
-            minX = std::min(minX, x);
-            maxX = std::max(maxX, x);
-            minY = std::min(minY, y);
-            maxY = std::max(maxY, y);
-        }
-        const int pad = 2;
-        int w = static_cast<int>(std::ceil(maxX - minX)) + 2 * pad + 1;
-        int h = static_cast<int>(std::ceil(maxY - minY)) + 2 * pad + 1;
-        SDL_Texture* cached = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        const TurnedBox box = TurnedBoxOf(key.angle, d, c);
+        SDL_Texture* cached = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.width, box.height);
         if (!cached) return false;
         SDL_SetTextureBlendMode(cached, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(cached, SDL_ScaleModeNearest);
         it->texture = cached;
-        it->width = w;
-        it->height = h;
-        // SDL places a turned picture at whole pixels from where its rectangle starts: give it the
-        // same fraction inside the cache as on the screen, so both land on the same pixels.
-        it->pivotX = std::floor(-minX + pad - c.x) + key.fracX + c.x;
-        it->pivotY = std::floor(-minY + pad - c.y) + key.fracY + c.y;
+        it->width = box.width;
+        it->height = box.height;
+        it->pivotX = box.pivotX;
+        it->pivotY = box.pivotY;
         // Rotate the untinted picture once into the transparent cache.
         SDL_SetRenderTarget(_renderer, cached);
         SDL_RenderSetClipRect(_renderer, nullptr);

@@ -166,6 +166,9 @@ private:
     // Software path: the layers (commands [0, end), a clear first) drawn in memory into their copy
     // there, when all of them can be; false (nothing drawn) when not.
     bool ComposeLayersFromClear(size_t end);
+    // A turned copy drawn by SDL onto the frame's pixels in memory (ARGB8888, pitch bytes a row)
+    // where it covers them, under clip.
+    bool TurnInPlace(const Command& c, const std::optional<SDL_Rect>& clip, unsigned char* pixels, int pitch);
     bool EnsureLayerCopy();
     // The layers (or, fromClear, the frame's clear colour) and commands [from, to) drawn in memory
     // and copied into the frame; false when that could not be done (nothing drawn then).

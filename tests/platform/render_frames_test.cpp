@@ -307,10 +307,13 @@ TEST_F(RenderFramesTest, AFrameTheLayersDoNotServeIsDrawnInMemoryFromItsClearCol
 TEST_F(RenderFramesTest, ARoomsLayersDrawnInMemoryUnderItsFadeAreTheOnesSdlDraws) {
     // A room coming out of black: a backdrop and a floor, blended props (one partly off the frame),
     // mirrored ones (one to one, scaled at a fraction of a pixel, tinted, reaching off the frame), a plate of darkness
-    // around a lit hole, under a fade that lifts, then a piece moving over it. The layers are drawn
-    // in memory, with neither SDL drawing nor reading them; a turned prop among them leaves them to
+    // around a lit hole, under a fade that lifts, then a piece moving over it; with turned props
+    // (translucent, tinted, opaque at a right angle, reaching off the frame) or a mirrored part of
+    // a picture among them. The layers are drawn in memory, with neither SDL drawing nor reading
+    // them (turned props SDL turns over the pixels they cover); the mirrored part leaves them to
     // SDL. Every frame must be SDL's own, in a window and headless.
-    auto draw = [](Renderer& t, const Texture& p, const Texture& o, const Texture& g, bool turned, float fade, float x) {
+    enum class Props { Unturned, Turned, MirroredPart };
+    auto draw = [](Renderer& t, const Texture& p, const Texture& o, const Texture& g, Props props, float fade, float x) {
         t.BeginFrame({0.05f, 0.05f, 0.07f, 1});
         t.PushClip({0, 0, 120, 120});
         t.DrawTexture(o, {0, 0, 120, 120});
@@ -320,7 +323,13 @@ TEST_F(RenderFramesTest, ARoomsLayersDrawnInMemoryUnderItsFadeAreTheOnesSdlDraws
         t.DrawTexture(g, {-12.5f, 101, 30, 20}, {1, 1, 1, 1}, 0, {0.5f, 0.5f}, true, true);
         t.DrawTexture(g, {10.5f, 20.25f, 45, 27}, {1, 1, 1, 1}, 0, {0.5f, 0.5f}, true, true);
         t.DrawTexture(g, {64, 8, 37, 23}, {1, 0.8f, 0.6f, 0.7f}, 0, {0.3f, 0.7f}, false, true);
-        if (turned) t.DrawTexture(g, {40, 50, 30, 20}, {1, 1, 1, 1}, 25);
+        if (props == Props::Turned) {
+            t.DrawTexture(g, {40.4f, 50.7f, 30, 20}, {1, 1, 1, 1}, 25);
+            t.DrawTexture(g, {20, 70, 24, 16}, {0.7f, 1, 0.8f, 0.8f}, -75, {0.3f, 0.6f});
+            t.DrawTexture(o, {80, 30, 20, 10}, {1, 1, 1, 1}, 90);
+            t.DrawTexture(p, {108, 5, 30, 20}, {1, 1, 1, 1}, 105);
+        }
+        if (props == Props::MirroredPart) t.DrawTexture(g, {40, 50, 15, 20}, {1, 1, 1, 1}, 0, {0.5f, 0.5f}, true, false, {0, 0, 15, 20});
         t.FillFrame({0, 0, 120, 120}, {30, 30, 50, 50}, {0, 0, 0, 0.9f});
         t.DrawTexture(p, {30, 30, 50, 50}, {1, 1, 1, 0.9f});
         if (fade > 0) t.FillRect({0, 0, 120, 120}, {0, 0, 0, fade});
@@ -335,25 +344,26 @@ TEST_F(RenderFramesTest, ARoomsLayersDrawnInMemoryUnderItsFadeAreTheOnesSdlDraws
     // (SDL copies the layers).
     const Step steps[] = {{0.9f, 10}, {0.6f, 10}, {0.2f, 10}, {0, 10}, {0, 14}};
     for (bool headless : {false, true})
-        for (bool turned : {false, true}) {
+        for (Props props : {Props::Unturned, Props::Turned, Props::MirroredPart}) {
             WindowSettings settings{"test", 120, 120, true};
             settings.headless = headless;
             Window own(settings);
             Renderer r(own);
             auto picture = Picture(r), opaque = Picture(r, true), gradient = Gradient(r);
-            const std::string where = std::string(headless ? "headless" : "in a window") + (turned ? ", a turned prop" : "");
+            const std::string where = std::string(headless ? "headless" : "in a window") +
+                                      (props == Props::Turned ? ", turned props" : props == Props::MirroredPart ? ", a mirrored part" : "");
             for (const Step& s : steps) {
-                draw(r, *picture, *opaque, *gradient, turned, s.fade, s.x);
+                draw(r, *picture, *opaque, *gradient, props, s.fade, s.x);
                 r.EndFrame();
                 if (&s == steps) {
-                    EXPECT_EQ(r.LastFrameMadeLayersInMemory(), !turned) << where;
+                    EXPECT_EQ(r.LastFrameMadeLayersInMemory(), props != Props::MirroredPart) << where;
                     EXPECT_TRUE(r.LastFrameComposedInMemory()) << where << ": the fade over them too";
                 } else {
                     EXPECT_FALSE(r.LastFrameMadeLayersInMemory()) << where << ", fade " << s.fade;
                     EXPECT_TRUE(r.LastFrameReusedLayers()) << where << ", fade " << s.fade;
                 }
                 FromScratch scratch(settings);
-                draw(scratch.renderer, *scratch.picture, *scratch.opaque, *scratch.gradient, turned, s.fade, s.x);
+                draw(scratch.renderer, *scratch.picture, *scratch.opaque, *scratch.gradient, props, s.fade, s.x);
                 scratch.renderer.EndFrame();
                 EXPECT_TRUE(SamePixels(r, scratch.renderer, 1)) << where << ", fade " << s.fade << ", piece at " << s.x;
             }
