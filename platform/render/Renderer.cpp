@@ -37,6 +37,33 @@ void SnapSpan(float& start, float& length) {
     length = b - a;
 }
 
+// The box a picture turned by angle about c (inside its rectangle d) covers, with a margin, and
+// where c falls in it. SDL places a turned picture at whole pixels from where its rectangle starts:
+// c gets the same fraction inside the box as on the screen, so that the picture turned in the box
+// and then copied at whole pixels lands on the pixels it would have turned straight onto.
+struct TurnedBox {
+    int width = 0, height = 0;
+    float pivotX = 0, pivotY = 0;
+};
+TurnedBox TurnedBoxOf(float angle, const SDL_FRect& d, const SDL_FPoint& c) {
+    const float rad = angle * kPi / 180.0f, cs = std::cos(rad), sn = std::sin(rad);
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (Vec2 p : {Vec2{-c.x, -c.y}, Vec2{d.w - c.x, -c.y}, Vec2{d.w - c.x, d.h - c.y}, Vec2{-c.x, d.h - c.y}}) {
+        const float x = p.x * cs - p.y * sn, y = p.x * sn + p.y * cs;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    const int pad = 2;
+    TurnedBox box;
+    box.width = static_cast<int>(std::ceil(maxX - minX)) + 2 * pad + 1;
+    box.height = static_cast<int>(std::ceil(maxY - minY)) + 2 * pad + 1;
+    box.pivotX = std::floor(-minX + pad - c.x) + (d.x - std::floor(d.x)) + c.x;
+    box.pivotY = std::floor(-minY + pad - c.y) + (d.y - std::floor(d.y)) + c.y;
+    return box;
+}
+
 // The OpenGL implementation's name, while the renderer's context is current ("" without OpenGL).
 std::string GlRendererName() {
     using GetString = const unsigned char* (*)(unsigned int);
@@ -126,6 +153,7 @@ Renderer::~Renderer() {
     _device->Lose(); // textures held elsewhere now just forget their handles
     DropRotated(true);
     if (_layers) SDL_DestroyTexture(_layers);
+    if (_layerCopy) SDL_DestroyTexture(_layerCopy);
     if (_shaded) SDL_DestroyTexture(_shaded);
     if (_backdrop) SDL_DestroyTexture(_backdrop);
     if (_frame) SDL_DestroyTexture(_frame);
@@ -152,10 +180,10 @@ void Renderer::EnsureTarget() {
     SDL_SetRenderTarget(_renderer, nullptr);
     if (_frame) SDL_DestroyTexture(_frame);
     if (_layers) SDL_DestroyTexture(_layers);
+    if (_layerCopy) SDL_DestroyTexture(_layerCopy);
     if (_shaded) SDL_DestroyTexture(_shaded);
-    _frame = _layers = _shaded = nullptr;
+    _frame = _layers = _layerCopy = _shaded = nullptr;
     _layerCommands.clear();
-    _layerPixels.clear();
     _layerPixelsRead = false;
     _shownValid = false;
     _width = w;
@@ -308,7 +336,7 @@ bool Covers(const Renderer::Command& c, const SDL_Rect& region) {
 
 bool Renderer::DrawFromLayers() {
     size_t n = _layerCommands.size();
-    if (!_layers || n == 0 || _commands.size() < n || !std::equal(_layerCommands.begin(), _layerCommands.end(), _commands.begin()))
+    if ((!_layers && !_layerPixelsRead) || n == 0 || _commands.size() < n || !std::equal(_layerCommands.begin(), _layerCommands.end(), _commands.begin()))
         return false;
     SetTarget(_frame);
     ++_frameNumber;
@@ -325,8 +353,10 @@ bool Renderer::DrawFromLayers() {
     }
     SDL_Rect whole{0, 0, _width, _height};
     SDL_Rect area = clip ? *clip : whole;
-    SDL_SetTextureBlendMode(_layers, SDL_BLENDMODE_NONE);
-    SDL_SetTextureAlphaMod(_layers, 255);
+    if (_layers) {
+        SDL_SetTextureBlendMode(_layers, SDL_BLENDMODE_NONE);
+        SDL_SetTextureAlphaMod(_layers, 255);
+    }
     size_t next = n;
     if (_path == RenderPath::Software) {
         // What follows the layers and costs SDL's generic per-pixel loops (fills over large areas,
@@ -338,7 +368,8 @@ bool Renderer::DrawFromLayers() {
             if (composed > n && !ComposeLayers(n, composed, clip)) composed = n, at = clip;
         }
         _composed = composed > n;
-        if (composed == n) SDL_RenderCopy(_renderer, _layers, nullptr, nullptr);
+        // The layers' copy in memory is theirs whenever it is current (drawn there, or read back).
+        if (composed == n) SDL_RenderCopy(_renderer, _layerPixelsRead ? _layerCopy : _layers, nullptr, nullptr);
         next = composed;
         clip = at;
     } else {
@@ -380,6 +411,31 @@ namespace {
 bool Whole(float v) { return v == std::floor(v); }
 } // namespace
 
+bool Renderer::Composable(const Command& c, const std::optional<SDL_Rect>& clip, double& slow) const {
+    const double frame = static_cast<double>(_width) * _height;
+    const double area = std::abs(static_cast<double>(c.w) * c.h);
+    if (c.kind == Command::Kind::Fill) {
+        // Whole pixels, or over all the clip lets through: no rounding of SDL's to follow.
+        SDL_Rect region = clip.value_or(SDL_Rect{0, 0, _width, _height});
+        if (!Covers(c, region) && !(Whole(c.x) && Whole(c.y) && Whole(c.w) && Whole(c.h))) return false;
+        if (c.blend) slow += std::min(area, frame);
+        return true;
+    }
+    if (c.kind != Command::Kind::Copy || c.angle != 0 || !c.texture) return false;
+    Uint32 format = 0;
+    int access = 0, w = 0, h = 0;
+    if (SDL_QueryTexture(c.texture, &format, &access, &w, &h) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+        format != SDL_PIXELFORMAT_ARGB8888)
+        return false;
+    // Unturned, SDL mirrors the (scaled) picture in place, also where it reaches off the frame;
+    // mirrored parts of pictures are left to SDL.
+    if (c.flip != 0 && c.hasSrc) return false;
+    const int sw = c.hasSrc ? c.srcW : w, sh = c.hasSrc ? c.srcH : h;
+    const bool tinted = c.color.r != 255 || c.color.g != 255 || c.color.b != 255 || c.color.a != 255;
+    if (tinted || static_cast<int>(c.w) != sw || static_cast<int>(c.h) != sh) slow += std::min(area, frame);
+    return true;
+}
+
 size_t Renderer::ComposableRun(size_t from, std::optional<SDL_Rect>& clip) const {
     // Worth it only for work SDL does slowly: blended fills and tinted or scaled copies over, in
     // all, a good part of the frame (the copy of the layers in memory costs about one frame copy).
@@ -393,24 +449,7 @@ size_t Renderer::ComposableRun(size_t from, std::optional<SDL_Rect>& clip) const
             FollowClip(c, at);
             continue;
         }
-        if (c.kind == Command::Kind::Clear) break;
-        const double area = std::abs(static_cast<double>(c.w) * c.h);
-        if (c.kind == Command::Kind::Fill) {
-            // Whole pixels, or over all the clip lets through: no rounding of SDL's to follow.
-            SDL_Rect region = at.value_or(SDL_Rect{0, 0, _width, _height});
-            if (!Covers(c, region) && !(Whole(c.x) && Whole(c.y) && Whole(c.w) && Whole(c.h))) break;
-            if (c.blend) slow += std::min(area, frame);
-        } else {
-            if (c.angle != 0 || c.flip != 0 || !c.texture) break;
-            Uint32 format = 0;
-            int access = 0, w = 0, h = 0;
-            if (SDL_QueryTexture(c.texture, &format, &access, &w, &h) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
-                format != SDL_PIXELFORMAT_ARGB8888)
-                break;
-            const int sw = c.hasSrc ? c.srcW : w, sh = c.hasSrc ? c.srcH : h;
-            const bool tinted = c.color.r != 255 || c.color.g != 255 || c.color.b != 255 || c.color.a != 255;
-            if (tinted || static_cast<int>(c.w) != sw || static_cast<int>(c.h) != sh) slow += std::min(area, frame);
-        }
+        if (c.kind == Command::Kind::Clear || !Composable(c, at, slow)) break;
         end = i + 1;
         atEnd = at;
     }
@@ -434,13 +473,184 @@ struct MemoryOp {
     SDL_Rect dst{};
     Uint8 mod[4]{};             // the copy's colour and alpha: B, G, R, A
     bool scaled = false;
+    bool plain = false;         // an unblended, untinted one-to-one copy: the source's bytes
+    bool flipX = false, flipY = false; // mirrored in place, after scaling (as SDL does)
     size_t columns = 0;         // scaled: where its columns start in the tables
     int firstColumn = 0, lastColumn = 0; // scaled: the source columns it reads
 
     const Uint32* SourceRow(int y) const {
         return reinterpret_cast<const Uint32*>(pixels + static_cast<size_t>(pitch) * static_cast<size_t>(sy + y)) + sx;
     }
+    // Whether it replaces all of row y whatever lay under it.
+    bool Replaces(int y, int width) const {
+        return !fill && !blend && area.x == 0 && area.w == width && y >= area.y && y < area.y + area.h;
+    }
 };
+
+// A run of commands as row operations; the textures they read stay locked while it lives.
+class MemoryOps {
+public:
+    MemoryOps(int width, int height) : _width(width), _height(height) {}
+    ~MemoryOps() {
+        for (const MemoryOp& op : _ops)
+            if (op.texture) SDL_UnlockTexture(op.texture);
+    }
+    MemoryOps(const MemoryOps&) = delete;
+    MemoryOps& operator=(const MemoryOps&) = delete;
+
+    // Commands [from, to), clip in force at from; false when a texture could not be read.
+    bool Add(const std::vector<Renderer::Command>& commands, size_t from, size_t to, std::optional<SDL_Rect> clip);
+    // Rows [first, end) of out (pitch bytes a row): each starts as base's row (basePitch 0: the same
+    // row for all; base out itself: drawn over in place), then every operation on it while it is in
+    // the cache.
+    void Draw(Uint8* out, size_t pitch, const Uint8* base, size_t basePitch, int first, int end) const;
+
+private:
+    int _width, _height;
+    std::vector<MemoryOp> _ops;
+    std::vector<PixelRows::FillStage> _stages;
+    // Per scaled copy's column: the first of the two source columns it mixes (from the op's first
+    // column) and the weight of the second (of 256, per byte).
+    std::vector<int> _columns;
+    std::vector<Uint16> _weights;
+};
+
+bool MemoryOps::Add(const std::vector<Renderer::Command>& commands, size_t from, size_t to, std::optional<SDL_Rect> clip) {
+    using Command = Renderer::Command;
+    const SDL_Rect whole{0, 0, _width, _height};
+    for (size_t i = from; i < to; ++i) {
+        const Command& c = commands[i];
+        if (c.kind == Command::Kind::Clip) {
+            FollowClip(c, clip);
+            continue;
+        }
+        SDL_Rect region = whole;
+        if (clip && !SDL_IntersectRect(&*clip, &whole, &region)) continue;
+        MemoryOp op;
+        op.blend = c.blend;
+        if (c.kind == Command::Kind::Fill) {
+            SDL_Rect r = Covers(c, region) ? region : PixelsOf(c);
+            if (!SDL_IntersectRect(&r, &region, &op.area)) continue;
+            const Uint8 colour[4] = {c.color.b, c.color.g, c.color.r, c.color.a};
+            // Fills over the same area as the one before are applied with it, in one pass.
+            if (!_ops.empty() && _ops.back().fill && SDL_RectEquals(&_ops.back().area, &op.area)) {
+                _stages.push_back(PixelRows::FillStage::Of(colour, c.blend));
+                ++_ops.back().stageCount;
+                continue;
+            }
+            op.fill = true;
+            op.stages = _stages.size();
+            op.stageCount = 1;
+            _stages.push_back(PixelRows::FillStage::Of(colour, c.blend));
+            _ops.push_back(op);
+            continue;
+        }
+        int texW = 0, texH = 0;
+        SDL_QueryTexture(c.texture, nullptr, nullptr, &texW, &texH);
+        op.sx = c.hasSrc ? c.srcX : 0;
+        op.sy = c.hasSrc ? c.srcY : 0;
+        op.sw = c.hasSrc ? c.srcW : texW;
+        op.sh = c.hasSrc ? c.srcH : texH;
+        op.dst = PixelsOf(c);
+        if (op.sw <= 0 || op.sh <= 0 || op.dst.w <= 0 || op.dst.h <= 0 || !SDL_IntersectRect(&op.dst, &region, &op.area))
+            continue;
+        void* pixels = nullptr;
+        if (SDL_LockTexture(c.texture, nullptr, &pixels, &op.pitch) != 0) return false;
+        op.texture = c.texture;
+        op.pixels = static_cast<const Uint8*>(pixels);
+        op.mod[0] = c.color.b;
+        op.mod[1] = c.color.g;
+        op.mod[2] = c.color.r;
+        op.mod[3] = c.color.a;
+        op.flipX = (c.flip & SDL_FLIP_HORIZONTAL) != 0;
+        op.flipY = (c.flip & SDL_FLIP_VERTICAL) != 0;
+        op.scaled = op.dst.w != op.sw || op.dst.h != op.sh;
+        op.plain = !op.scaled && !op.blend && !op.flipX && c.color.r == 255 && c.color.g == 255 && c.color.b == 255 &&
+                   c.color.a == 255;
+        if (op.scaled) {
+            // Bilinear, as the textures' linear scale mode asks: per column of the area, the first
+            // of the two source columns it mixes and the weight of the second (of 256, per byte).
+            op.columns = _columns.size();
+            int lowest = op.sw, highest = 0;
+            for (int x = 0; x < op.area.w; ++x) {
+                int at = op.area.x - op.dst.x + x;
+                if (op.flipX) at = op.dst.w - 1 - at;
+                const float f = std::max(0.0f, (at + 0.5f) * op.sw / op.dst.w - 0.5f);
+                const int x0 = std::min(static_cast<int>(f), op.sw - 1);
+                const auto w = static_cast<Uint16>(x0 + 1 < op.sw ? (f - x0) * 256 : 0);
+                _columns.push_back(x0);
+                lowest = std::min(lowest, x0);
+                highest = std::max(highest, x0);
+                for (int k = 0; k < 4; ++k) _weights.push_back(w);
+            }
+            op.firstColumn = lowest;
+            op.lastColumn = std::min(highest + 1, op.sw - 1);
+            for (size_t x = op.columns; x < _columns.size(); ++x) _columns[x] -= op.firstColumn;
+        }
+        _ops.push_back(op);
+    }
+    return true;
+}
+
+void MemoryOps::Draw(Uint8* out, size_t pitch, const Uint8* base, size_t basePitch, int firstRow, int endRow) const {
+    const size_t rowBytes = static_cast<size_t>(_width) * 4;
+    std::vector<Uint32> mixed, left, right;
+    std::vector<Uint16> rowWeights;
+    for (int y = firstRow; y < endRow; ++y) {
+        Uint32* row = reinterpret_cast<Uint32*>(out + pitch * static_cast<size_t>(y));
+        const auto* under = reinterpret_cast<const Uint32*>(base + basePitch * static_cast<size_t>(y));
+        size_t first = 0;
+        if (!_ops.empty() && _ops[0].fill && _ops[0].area.x == 0 && _ops[0].area.w == _width && y >= _ops[0].area.y &&
+            y < _ops[0].area.y + _ops[0].area.h) {
+            // A fill across the whole row (a fade): the row under it goes through it on its way in.
+            PixelRows::Fill(row, under, _width, _stages.data() + _ops[0].stages, _ops[0].stageCount);
+            first = 1;
+        } else if (row != under && (_ops.empty() || !_ops[0].Replaces(y, _width))) {
+            std::memcpy(row, under, rowBytes);
+        }
+        for (size_t i = first; i < _ops.size(); ++i) {
+            const MemoryOp& op = _ops[i];
+            if (y < op.area.y || y >= op.area.y + op.area.h) continue;
+            Uint32* o = row + op.area.x;
+            if (op.fill) {
+                PixelRows::Fill(o, o, op.area.w, _stages.data() + op.stages, op.stageCount);
+            } else if (!op.scaled) {
+                const int sy = op.flipY ? op.dst.h - 1 - (y - op.dst.y) : y - op.dst.y;
+                const Uint32* source = op.SourceRow(sy);
+                const int at = op.area.x - op.dst.x;
+                if (op.plain) {
+                    std::memcpy(o, source + at, static_cast<size_t>(op.area.w) * 4);
+                } else if (op.flipX) {
+                    left.resize(static_cast<size_t>(op.area.w));
+                    for (int x = 0; x < op.area.w; ++x) left[static_cast<size_t>(x)] = source[op.sw - 1 - (at + x)];
+                    PixelRows::Blend(o, left.data(), op.area.w, op.mod, op.blend);
+                } else {
+                    PixelRows::Blend(o, source + at, op.area.w, op.mod, op.blend);
+                }
+            } else {
+                const int ry = op.flipY ? op.dst.h - 1 - (y - op.dst.y) : y - op.dst.y;
+                const float f = std::max(0.0f, (ry + 0.5f) * op.sh / op.dst.h - 0.5f);
+                const int y0 = std::min(static_cast<int>(f), op.sh - 1), y1 = std::min(y0 + 1, op.sh - 1);
+                // The two source rows mixed over the columns read, then the columns of the area.
+                const int n = op.lastColumn - op.firstColumn + 1;
+                rowWeights.assign(static_cast<size_t>(n) * 4, static_cast<Uint16>((f - y0) * 256));
+                mixed.resize(static_cast<size_t>(n) + 1);
+                PixelRows::Mix(mixed.data(), op.SourceRow(y0) + op.firstColumn, op.SourceRow(y1) + op.firstColumn,
+                               rowWeights.data(), n);
+                mixed[static_cast<size_t>(n)] = mixed[static_cast<size_t>(n) - 1];
+                left.resize(static_cast<size_t>(op.area.w));
+                right.resize(static_cast<size_t>(op.area.w));
+                const int* col = _columns.data() + op.columns;
+                for (int x = 0; x < op.area.w; ++x) {
+                    left[static_cast<size_t>(x)] = mixed[static_cast<size_t>(col[x])];
+                    right[static_cast<size_t>(x)] = mixed[static_cast<size_t>(col[x]) + 1];
+                }
+                PixelRows::Mix(left.data(), left.data(), right.data(), _weights.data() + 4 * op.columns, op.area.w);
+                PixelRows::Blend(o, left.data(), op.area.w, op.mod, op.blend);
+            }
+        }
+    }
+}
 } // namespace
 
 bool Renderer::DrawFromClear() {
@@ -464,22 +674,125 @@ bool Renderer::DrawFromClear() {
     return true;
 }
 
+namespace {
+// The frame's clear colour as one row of ARGB8888 pixels.
+std::vector<Uint32> ClearRow(const Renderer::Command& clear, int width) {
+    const auto c = clear.color;
+    return std::vector<Uint32>(static_cast<size_t>(width), static_cast<Uint32>(c.a) << 24 | static_cast<Uint32>(c.r) << 16 |
+                                                               static_cast<Uint32>(c.g) << 8 | c.b);
+}
+} // namespace
+
+bool Renderer::EnsureLayerCopy() {
+    if (_layerCopy) return true;
+    _layerCopy = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, _width, _height);
+    if (!_layerCopy) return false;
+    SDL_SetTextureBlendMode(_layerCopy, SDL_BLENDMODE_NONE);
+    return true;
+}
+
+bool Renderer::TurnInPlace(const Command& c, const std::optional<SDL_Rect>& clip, Uint8* pixels, int pitch) {
+    // SDL turns the picture onto a copy of the pixels it covers, there and back: its own pixels, as
+    // it would have drawn them onto the frame. SDL's software renderer places a turned picture
+    // from its rectangle's whole pixels and its float centre, so the picture moved by whole pixels
+    // lands on the same pixels.
+    const SDL_FRect d{c.x, c.y, c.w, c.h};
+    const SDL_FPoint centre{c.centreX, c.centreY};
+    const TurnedBox box = TurnedBoxOf(c.angle, d, centre);
+    SDL_Rect area{static_cast<int>(std::floor(d.x + centre.x - box.pivotX)), static_cast<int>(std::floor(d.y + centre.y - box.pivotY)),
+                  box.width, box.height};
+    const SDL_Rect whole{0, 0, _width, _height};
+    SDL_Rect region = whole;
+    if (clip && !SDL_IntersectRect(&*clip, &whole, &region)) return true;
+    if (!SDL_IntersectRect(&area, &region, &area)) return true;
+    SDL_Texture* scratch = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, area.w, area.h);
+    if (!scratch) return false;
+    Uint8* at = pixels + static_cast<size_t>(pitch) * static_cast<size_t>(area.y) + static_cast<size_t>(area.x) * 4;
+    bool ok = SDL_UpdateTexture(scratch, nullptr, at, pitch) == 0;
+    if (ok) {
+        SDL_SetRenderTarget(_renderer, scratch);
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+        SDL_SetTextureAlphaMod(c.texture, c.color.a);
+        // As Run draws it: blended where asked, and wherever the turn is not by right angles.
+        const bool blend = c.blend || std::fmod(c.angle, 90.0f) != 0;
+        SDL_SetTextureBlendMode(c.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        const SDL_Rect src{c.srcX, c.srcY, c.srcW, c.srcH};
+        const SDL_FRect moved{static_cast<float>(static_cast<int>(d.x) - area.x), static_cast<float>(static_cast<int>(d.y) - area.y),
+                              d.w, d.h};
+        ok = SDL_RenderCopyExF(_renderer, c.texture, c.hasSrc ? &src : nullptr, &moved, c.angle, &centre,
+                               static_cast<SDL_RendererFlip>(c.flip)) == 0 &&
+             SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, at, pitch) == 0;
+        SDL_SetRenderTarget(_renderer, _runTarget);
+        ApplyRunClip();
+    }
+    SDL_DestroyTexture(scratch);
+    return ok;
+}
+
+bool Renderer::ComposeLayersFromClear(size_t end) {
+    // The layers of a new room (backdrop, props, a plate of darkness) drawn in memory like the
+    // frames over them, straight into the layers' copy: SDL neither draws the whole nor reads it
+    // back. Turned pictures are SDL's to turn, each over the pixels it covers, between the runs
+    // drawn in memory before and after it.
+    if (!_composeInMemory || end < 2 || _commands[0].kind != Command::Kind::Clear) return false;
+    struct Turn {
+        size_t command;
+        std::optional<SDL_Rect> clip; // in force there
+    };
+    std::vector<Turn> turns;
+    std::optional<SDL_Rect> at;
+    double slow = 0;
+    for (size_t i = 1; i < end; ++i) {
+        const Command& c = _commands[i];
+        if (c.kind == Command::Kind::Clip) FollowClip(c, at);
+        else if (c.kind == Command::Kind::Copy && c.angle != 0 && c.texture) turns.push_back({i, at});
+        else if (!Composable(c, at, slow)) return false;
+    }
+    if (!EnsureLayerCopy()) return false;
+    void* out = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(_layerCopy, nullptr, &out, &pitch) != 0) return false;
+    auto* pixels = static_cast<Uint8*>(out);
+    const std::vector<Uint32> clearRow = ClearRow(_commands[0], _width);
+    bool ok = true;
+    size_t from = 1;
+    std::optional<SDL_Rect> clip;
+    for (size_t k = 0; ok && k <= turns.size(); ++k) {
+        const size_t to = k < turns.size() ? turns[k].command : end;
+        if (from < to || from == 1) {
+            // From the clear colour first, then over what is there.
+            MemoryOps ops(_width, _height);
+            ok = ops.Add(_commands, from, to, clip);
+            const Uint8* base = from == 1 ? reinterpret_cast<const Uint8*>(clearRow.data()) : pixels;
+            const size_t basePitch = from == 1 ? 0 : static_cast<size_t>(pitch);
+            auto drawRows = [&](int first, int last) { ops.Draw(pixels, static_cast<size_t>(pitch), base, basePitch, first, last); };
+            if (!ok) break;
+            if (_rowBands) _rowBands->Run(_height, drawRows);
+            else drawRows(0, _height);
+        }
+        if (k == turns.size()) break;
+        ok = TurnInPlace(_commands[to], turns[k].clip, pixels, pitch);
+        from = to + 1;
+        clip = turns[k].clip;
+    }
+    SDL_UnlockTexture(_layerCopy);
+    return ok;
+}
+
 bool Renderer::ComposeLayers(size_t from, size_t to, std::optional<SDL_Rect> clip, bool fromClear) {
-    const size_t rowBytes = static_cast<size_t>(_width) * 4;
-    // Each row starts as the layers' row, or as the frame's clear colour.
-    std::vector<Uint32> clearRow;
-    if (fromClear) {
-        const Uint8Color c = _commands[0].color;
-        clearRow.assign(static_cast<size_t>(_width), static_cast<Uint32>(c.a) << 24 | static_cast<Uint32>(c.r) << 16 |
-                                                         static_cast<Uint32>(c.g) << 8 | c.b);
-    } else if (!_layerPixelsRead) {
-        // Read once per composition of the layers, on the first frame that draws over them here,
-        // into memory kept from the layers before: fresh pages would each fault on first touch.
-        _layerPixels.resize(rowBytes * static_cast<size_t>(_height));
+    if (!fromClear && !_layerPixelsRead) {
+        // Read once per composition of the layers that SDL drew, on the first frame that draws
+        // over them here, into memory kept from the layers before: fresh pages would each fault
+        // on first touch.
+        if (!EnsureLayerCopy()) return false;
+        void* copy = nullptr;
+        int copyPitch = 0;
+        if (SDL_LockTexture(_layerCopy, nullptr, &copy, &copyPitch) != 0) return false;
         SetTarget(_layers);
-        bool read = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, _layerPixels.data(),
-                                         static_cast<int>(rowBytes)) == 0;
+        bool read = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, copy, copyPitch) == 0;
         SetTarget(_frame);
+        SDL_UnlockTexture(_layerCopy);
         if (!read) return false;
         _layerPixelsRead = true;
     }
@@ -498,147 +811,46 @@ bool Renderer::ComposeLayers(size_t from, size_t to, std::optional<SDL_Rect> cli
         if (!_shaded) return false;
         SDL_SetTextureBlendMode(_shaded, SDL_BLENDMODE_NONE);
     }
-    // The commands as row operations. Per scaled copy's column: the first of the two source
-    // columns it mixes (from the op's first column) and the weight of the second (of 256).
-    std::vector<MemoryOp> ops;
-    std::vector<PixelRows::FillStage> stages;
-    std::vector<int> columns;
-    std::vector<Uint16> weights;
-    const SDL_Rect whole{0, 0, _width, _height};
-    auto unlock = [&ops] {
-        for (const MemoryOp& op : ops)
-            if (op.texture) SDL_UnlockTexture(op.texture);
-    };
-    for (size_t i = from; i < to; ++i) {
-        const Command& c = _commands[i];
-        if (c.kind == Command::Kind::Clip) {
-            FollowClip(c, clip);
-            continue;
-        }
-        SDL_Rect region = whole;
-        if (clip && !SDL_IntersectRect(&*clip, &whole, &region)) continue;
-        MemoryOp op;
-        op.blend = c.blend;
-        if (c.kind == Command::Kind::Fill) {
-            SDL_Rect r = Covers(c, region) ? region : PixelsOf(c);
-            if (!SDL_IntersectRect(&r, &region, &op.area)) continue;
-            const Uint8 colour[4] = {c.color.b, c.color.g, c.color.r, c.color.a};
-            // Fills over the same area as the one before are applied with it, in one pass.
-            if (!ops.empty() && ops.back().fill && SDL_RectEquals(&ops.back().area, &op.area)) {
-                stages.push_back(PixelRows::FillStage::Of(colour, c.blend));
-                ++ops.back().stageCount;
-                continue;
-            }
-            op.fill = true;
-            op.stages = stages.size();
-            op.stageCount = 1;
-            stages.push_back(PixelRows::FillStage::Of(colour, c.blend));
-            ops.push_back(op);
-            continue;
-        }
-        int texW = 0, texH = 0;
-        SDL_QueryTexture(c.texture, nullptr, nullptr, &texW, &texH);
-        op.sx = c.hasSrc ? c.srcX : 0;
-        op.sy = c.hasSrc ? c.srcY : 0;
-        op.sw = c.hasSrc ? c.srcW : texW;
-        op.sh = c.hasSrc ? c.srcH : texH;
-        op.dst = PixelsOf(c);
-        if (op.sw <= 0 || op.sh <= 0 || op.dst.w <= 0 || op.dst.h <= 0 || !SDL_IntersectRect(&op.dst, &region, &op.area))
-            continue;
-        void* pixels = nullptr;
-        if (SDL_LockTexture(c.texture, nullptr, &pixels, &op.pitch) != 0) {
-            unlock();
-            return false;
-        }
-        op.texture = c.texture;
-        op.pixels = static_cast<const Uint8*>(pixels);
-        op.mod[0] = c.color.b;
-        op.mod[1] = c.color.g;
-        op.mod[2] = c.color.r;
-        op.mod[3] = c.color.a;
-        op.scaled = op.dst.w != op.sw || op.dst.h != op.sh;
-        if (op.scaled) {
-            // Bilinear, as the textures' linear scale mode asks: per column of the area, the first
-            // of the two source columns it mixes and the weight of the second (of 256, per byte).
-            op.columns = columns.size();
-            for (int x = 0; x < op.area.w; ++x) {
-                const float f = std::max(0.0f, (op.area.x - op.dst.x + x + 0.5f) * op.sw / op.dst.w - 0.5f);
-                const int x0 = std::min(static_cast<int>(f), op.sw - 1);
-                const auto w = static_cast<Uint16>(x0 + 1 < op.sw ? (f - x0) * 256 : 0);
-                columns.push_back(x0);
-                for (int k = 0; k < 4; ++k) weights.push_back(w);
-            }
-            op.firstColumn = columns[op.columns];
-            op.lastColumn = std::min(columns.back() + 1, op.sw - 1);
-            for (size_t x = op.columns; x < columns.size(); ++x) columns[x] -= op.firstColumn;
-        }
-        ops.push_back(op);
+    MemoryOps ops(_width, _height);
+    if (!ops.Add(_commands, from, to, clip)) return false;
+    // Each row starts as the layers' row, or as the frame's clear colour.
+    std::vector<Uint32> clearRow;
+    const Uint8* base = nullptr;
+    size_t basePitch = 0;
+    if (fromClear) {
+        clearRow = ClearRow(_commands[0], _width);
+        base = reinterpret_cast<const Uint8*>(clearRow.data());
+    } else {
+        void* copy = nullptr;
+        int copyPitch = 0;
+        if (SDL_LockTexture(_layerCopy, nullptr, &copy, &copyPitch) != 0) return false;
+        base = static_cast<const Uint8*>(copy);
+        basePitch = static_cast<size_t>(copyPitch);
     }
+    auto release = [&] {
+        if (!fromClear) SDL_UnlockTexture(_layerCopy);
+    };
     void* out = nullptr;
     int pitch = 0;
     if (window) {
         if (SDL_MUSTLOCK(window) && SDL_LockSurface(window) != 0) {
-            unlock();
+            release();
             return false;
         }
         out = window->pixels;
         pitch = window->pitch;
     } else if (SDL_LockTexture(_shaded, nullptr, &out, &pitch) != 0) {
-        unlock();
+        release();
         return false;
     }
     // Row by row, every operation on a row while it is in the cache: one pass over the frame, in
     // bands drawn at the same time.
-    auto drawRows = [&](int firstRow, int endRow) {
-        std::vector<Uint32> mixed, left, right;
-        std::vector<Uint16> rowWeights;
-        for (int y = firstRow; y < endRow; ++y) {
-            Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out) + static_cast<size_t>(pitch) * static_cast<size_t>(y));
-            const auto* layers = fromClear ? clearRow.data()
-                                           : reinterpret_cast<const Uint32*>(_layerPixels.data() + rowBytes * static_cast<size_t>(y));
-            size_t first = 0;
-            if (!ops.empty() && ops[0].fill && ops[0].area.x == 0 && ops[0].area.w == _width && y >= ops[0].area.y &&
-                y < ops[0].area.y + ops[0].area.h) {
-                // A fill across the whole row (a fade): the layers' row goes through it on its way in.
-                PixelRows::Fill(row, layers, _width, stages.data() + ops[0].stages, ops[0].stageCount);
-                first = 1;
-            } else {
-                std::memcpy(row, layers, rowBytes);
-            }
-            for (size_t i = first; i < ops.size(); ++i) {
-                const MemoryOp& op = ops[i];
-                if (y < op.area.y || y >= op.area.y + op.area.h) continue;
-                Uint32* o = row + op.area.x;
-                if (op.fill) {
-                    PixelRows::Fill(o, o, op.area.w, stages.data() + op.stages, op.stageCount);
-                } else if (!op.scaled) {
-                    PixelRows::Blend(o, op.SourceRow(y - op.dst.y) + (op.area.x - op.dst.x), op.area.w, op.mod, op.blend);
-                } else {
-                    const float f = std::max(0.0f, (y - op.dst.y + 0.5f) * op.sh / op.dst.h - 0.5f);
-                    const int y0 = std::min(static_cast<int>(f), op.sh - 1), y1 = std::min(y0 + 1, op.sh - 1);
-                    // The two source rows mixed over the columns read, then the columns of the area.
-                    const int n = op.lastColumn - op.firstColumn + 1;
-                    rowWeights.assign(static_cast<size_t>(n) * 4, static_cast<Uint16>((f - y0) * 256));
-                    mixed.resize(static_cast<size_t>(n) + 1);
-                    PixelRows::Mix(mixed.data(), op.SourceRow(y0) + op.firstColumn, op.SourceRow(y1) + op.firstColumn,
-                           rowWeights.data(), n);
-                    mixed[static_cast<size_t>(n)] = mixed[static_cast<size_t>(n) - 1];
-                    left.resize(static_cast<size_t>(op.area.w));
-                    right.resize(static_cast<size_t>(op.area.w));
-                    const int* col = columns.data() + op.columns;
-                    for (int x = 0; x < op.area.w; ++x) {
-                        left[static_cast<size_t>(x)] = mixed[static_cast<size_t>(col[x])];
-                        right[static_cast<size_t>(x)] = mixed[static_cast<size_t>(col[x]) + 1];
-                    }
-                    PixelRows::Mix(left.data(), left.data(), right.data(), weights.data() + 4 * op.columns, op.area.w);
-                    PixelRows::Blend(o, left.data(), op.area.w, op.mod, op.blend);
-                }
-            }
-        }
+    auto drawRows = [&](int first, int end) {
+        ops.Draw(static_cast<Uint8*>(out), static_cast<size_t>(pitch), base, basePitch, first, end);
     };
     if (_rowBands) _rowBands->Run(_height, drawRows);
     else drawRows(0, _height);
-    unlock();
+    release();
     if (window) {
         if (SDL_MUSTLOCK(window)) SDL_UnlockSurface(window);
         return true;
@@ -658,9 +870,8 @@ void Renderer::PrepareWhileIdle() {
         return;
     }
     if (!_composeInMemory) return;
-    const size_t bytes = static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4;
-    if (_layerPixels.size() != bytes) {
-        _layerPixels.resize(bytes);
+    if (!_layerCopy) {
+        EnsureLayerCopy();
         _layerPixelsRead = false;
         return;
     }
@@ -696,14 +907,18 @@ void Renderer::UpdateLayers() {
     }
     // Keep a clip change with what follows it, so the layers end on a whole state.
     if (m < 2 || m >= _commands.size() || Cost(_commands, m, _width, _height) < 1.5) return;
-    if (!_layers) {
-        _layers = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, _width, _height);
-        if (!_layers) return;
-    }
-    SetTarget(_layers);
     ++_frameNumber;
-    for (size_t i = 0; i < m; ++i) Run(_commands[i]);
-    _layerPixelsRead = false;
+    if (ComposeLayersFromClear(m)) {
+        _layerPixelsRead = _layersInMemory = true;
+    } else {
+        if (!_layers) {
+            _layers = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, _width, _height);
+            if (!_layers) return;
+        }
+        SetTarget(_layers);
+        for (size_t i = 0; i < m; ++i) Run(_commands[i]);
+        _layerPixelsRead = false;
+    }
     _layerCommands.assign(_commands.begin(), _commands.begin() + static_cast<long>(m));
 }
 
@@ -715,6 +930,7 @@ bool Renderer::EndFrame() {
     }
     _reusedLayers = false;
     _composed = false;
+    _layersInMemory = false;
     bool drawn = false;
     if (_executed == 0 && _shownValid && _commands == _shown) {
         // Nothing changed: the target and the window already show this frame.
@@ -821,29 +1037,16 @@ bool Renderer::DrawRotatedCached(SDL_Texture* t, const RotatedKey& key, bool opa
     const SDL_FRect& d = *static_cast<const SDL_FRect*>(dstRect);
     const SDL_FPoint& c = *static_cast<const SDL_FPoint*>(centrePoint);
     if (!it->texture) {
-        float rad = key.angle * kPi / 180.0f, cs = std::cos(rad), sn = std::sin(rad);
-        float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-        for (Vec2 p : {Vec2{-c.x, -c.y}, Vec2{d.w - c.x, -c.y}, Vec2{d.w - c.x, d.h - c.y}, Vec2{-c.x, d.h - c.y}}) {
-            float x = p.x * cs - p.y * sn, y = p.x * sn + p.y * cs;
-            minX = std::min(minX, x);
-            maxX = std::max(maxX, x);
-            minY = std::min(minY, y);
-            maxY = std::max(maxY, y);
-        }
-        const int pad = 2;
-        int w = static_cast<int>(std::ceil(maxX - minX)) + 2 * pad + 1;
-        int h = static_cast<int>(std::ceil(maxY - minY)) + 2 * pad + 1;
-        SDL_Texture* cached = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        const TurnedBox box = TurnedBoxOf(key.angle, d, c);
+        SDL_Texture* cached = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.width, box.height);
         if (!cached) return false;
         SDL_SetTextureBlendMode(cached, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(cached, SDL_ScaleModeNearest);
         it->texture = cached;
-        it->width = w;
-        it->height = h;
-        // SDL places a turned picture at whole pixels from where its rectangle starts: give it the
-        // same fraction inside the cache as on the screen, so both land on the same pixels.
-        it->pivotX = std::floor(-minX + pad - c.x) + key.fracX + c.x;
-        it->pivotY = std::floor(-minY + pad - c.y) + key.fracY + c.y;
+        it->width = box.width;
+        it->height = box.height;
+        it->pivotX = box.pivotX;
+        it->pivotY = box.pivotY;
         // Rotate the untinted picture once into the transparent cache.
         SDL_SetRenderTarget(_renderer, cached);
         SDL_RenderSetClipRect(_renderer, nullptr);

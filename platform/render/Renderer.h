@@ -86,6 +86,8 @@ public:
     bool LastFrameReusedLayers() const { return _reusedLayers; }
     // Whether the last drawn frame drew what follows those layers in memory (software path).
     bool LastFrameComposedInMemory() const { return _composed; }
+    // Whether the last drawn frame made new layers in memory, without SDL drawing or reading them.
+    bool LastFrameMadeLayersInMemory() const { return _layersInMemory; }
 
     // dst is where the texture goes; pivot (normalised inside dst, (0,0) bottom-left) is the centre
     // of rotation. src (texture pixels, origin top-left as in the image) selects a part; empty = all.
@@ -158,6 +160,16 @@ private:
     // Software path: how far the commands from `from` on can be drawn in memory over the layers,
     // and are worth it (from itself when not); clip: the clip in force there, updated to the end.
     size_t ComposableRun(size_t from, std::optional<SDL_Rect>& clip) const;
+    // Whether one command (under clip) can be drawn in memory exactly as SDL draws it; adds to slow
+    // the area SDL draws slowly (blended fills, tinted or scaled copies).
+    bool Composable(const Command& c, const std::optional<SDL_Rect>& clip, double& slow) const;
+    // Software path: the layers (commands [0, end), a clear first) drawn in memory into their copy
+    // there, when all of them can be; false (nothing drawn) when not.
+    bool ComposeLayersFromClear(size_t end);
+    // A turned copy drawn by SDL onto the frame's pixels in memory (ARGB8888, pitch bytes a row)
+    // where it covers them, under clip.
+    bool TurnInPlace(const Command& c, const std::optional<SDL_Rect>& clip, unsigned char* pixels, int pitch);
+    bool EnsureLayerCopy();
     // The layers (or, fromClear, the frame's clear colour) and commands [from, to) drawn in memory
     // and copied into the frame; false when that could not be done (nothing drawn then).
     bool ComposeLayers(size_t from, size_t to, std::optional<SDL_Rect> clip, bool fromClear = false);
@@ -223,13 +235,16 @@ private:
     // The stable start of recent frames, drawn into a texture of the frame's size.
     SDL_Texture* _layers = nullptr;
     std::vector<Command> _layerCommands;
-    std::vector<unsigned char> _layerPixels; // the layers read back (ARGB8888) when a fade first needs them
-    bool _layerPixelsRead = false;           // _layerPixels holds the current layers
+    // The layers' pixels in memory (a streaming texture, so SDL can also copy it): drawn there, or
+    // read back from _layers when SDL drew them and a frame first draws over them in memory.
+    SDL_Texture* _layerCopy = nullptr;
+    bool _layerPixelsRead = false;           // _layerCopy holds the current layers
     SDL_Texture* _shaded = nullptr;          // the layers tinted, streamed each frame of a fade
     bool _reusedLayers = false;
     bool _composeInMemory = false; // software path with texture pixels readable in place
     std::unique_ptr<RowBands> _rowBands; // draws the frame in memory in bands at the same time
     bool _composed = false;
+    bool _layersInMemory = false;
     bool _reuseLayers = true;
     long _drawnFrames = 0;
     SDL_Texture* _backdrop = nullptr; // the blurred backdrop, small

@@ -32,14 +32,28 @@ protected:
         return t;
     }
 
+    // A 30x20 picture whose every pixel differs (colour from its column and row, alpha from both):
+    // a mirror, a shift or a wrong row shows.
+    static std::shared_ptr<Texture> Gradient(Renderer& r) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 30, 20, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 30; ++x)
+                static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] =
+                    SDL_MapRGBA(s->format, 8 * x, 12 * y, 255 - 8 * x, (x + y) % 4 == 0 ? 128 : 255);
+        auto t = r.CreateTexture(s);
+        SDL_FreeSurface(s);
+        return t;
+    }
+
     // The reference: a renderer in a window of its own that draws every command through SDL, with
-    // the same two pictures.
+    // the same pictures.
     struct FromScratch {
         explicit FromScratch(const WindowSettings& settings)
-            : window(settings), renderer(window, kFromScratch), picture(Picture(renderer)), opaque(Picture(renderer, true)) {}
+            : window(settings), renderer(window, kFromScratch), picture(Picture(renderer)), opaque(Picture(renderer, true)),
+              gradient(Gradient(renderer)) {}
         Window window;
         Renderer renderer;
-        std::shared_ptr<Texture> picture, opaque;
+        std::shared_ptr<Texture> picture, opaque, gradient;
     };
 
     // A room-like frame: static layers (a backdrop, blended plates, a turned picture, a clip for the
@@ -59,9 +73,9 @@ protected:
         r.FillRect({0, 110, 120, 10}, {1, 1, 0, 1}); // above everything, outside the layers' reach
     }
 
-    ::testing::AssertionResult SamePixels(Renderer& a, Renderer& b) {
-        for (int y = 0; y < 120; y += 3)
-            for (int x = 0; x < 120; x += 3) {
+    ::testing::AssertionResult SamePixels(Renderer& a, Renderer& b, int step = 3) {
+        for (int y = 0; y < 120; y += step)
+            for (int x = 0; x < 120; x += step) {
                 Color p = a.ReadPixel(x, y), q = b.ReadPixel(x, y);
                 if (std::fabs(p.r - q.r) > 0.02f || std::fabs(p.g - q.g) > 0.02f || std::fabs(p.b - q.b) > 0.02f)
                     return ::testing::AssertionFailure() << "at (" << x << ", " << y << "): (" << p.r << ", " << p.g
@@ -288,4 +302,70 @@ TEST_F(RenderFramesTest, AFrameTheLayersDoNotServeIsDrawnInMemoryFromItsClearCol
         r.EndFrame();
         EXPECT_FALSE(r.LastFrameComposedInMemory());
     }
+}
+
+TEST_F(RenderFramesTest, ARoomsLayersDrawnInMemoryUnderItsFadeAreTheOnesSdlDraws) {
+    // A room coming out of black: a backdrop and a floor, blended props (one partly off the frame),
+    // mirrored ones (one to one, scaled at a fraction of a pixel, tinted, reaching off the frame), a plate of darkness
+    // around a lit hole, under a fade that lifts, then a piece moving over it; with turned props
+    // (translucent, tinted, opaque at a right angle, reaching off the frame) or a mirrored part of
+    // a picture among them. The layers are drawn in memory, with neither SDL drawing nor reading
+    // them (turned props SDL turns over the pixels they cover); the mirrored part leaves them to
+    // SDL. Every frame must be SDL's own, in a window and headless.
+    enum class Props { Unturned, Turned, MirroredPart };
+    auto draw = [](Renderer& t, const Texture& p, const Texture& o, const Texture& g, Props props, float fade, float x) {
+        t.BeginFrame({0.05f, 0.05f, 0.07f, 1});
+        t.PushClip({0, 0, 120, 120});
+        t.DrawTexture(o, {0, 0, 120, 120});
+        t.DrawTexture(g, {0, 80, 120, 40});
+        t.DrawTexture(p, {-5, 60, 40, 20});
+        t.DrawTexture(g, {100, 62, 30, 20}, {1, 1, 1, 1}, 0, {0.5f, 0.5f}, true); // reaching off the frame
+        t.DrawTexture(g, {-12.5f, 101, 30, 20}, {1, 1, 1, 1}, 0, {0.5f, 0.5f}, true, true);
+        t.DrawTexture(g, {10.5f, 20.25f, 45, 27}, {1, 1, 1, 1}, 0, {0.5f, 0.5f}, true, true);
+        t.DrawTexture(g, {64, 8, 37, 23}, {1, 0.8f, 0.6f, 0.7f}, 0, {0.3f, 0.7f}, false, true);
+        if (props == Props::Turned) {
+            t.DrawTexture(g, {40.4f, 50.7f, 30, 20}, {1, 1, 1, 1}, 25);
+            t.DrawTexture(g, {20, 70, 24, 16}, {0.7f, 1, 0.8f, 0.8f}, -75, {0.3f, 0.6f});
+            t.DrawTexture(o, {80, 30, 20, 10}, {1, 1, 1, 1}, 90);
+            t.DrawTexture(p, {108, 5, 30, 20}, {1, 1, 1, 1}, 105);
+        }
+        if (props == Props::MirroredPart) t.DrawTexture(g, {40, 50, 15, 20}, {1, 1, 1, 1}, 0, {0.5f, 0.5f}, true, false, {0, 0, 15, 20});
+        t.FillFrame({0, 0, 120, 120}, {30, 30, 50, 50}, {0, 0, 0, 0.9f});
+        t.DrawTexture(p, {30, 30, 50, 50}, {1, 1, 1, 0.9f});
+        if (fade > 0) t.FillRect({0, 0, 120, 120}, {0, 0, 0, fade});
+        t.FillRect({x, 40, 15, 15}, {0, 1, 0, 0.8f});
+        t.PopClip();
+        t.DrawTexture(o, {5, 100, 30, 10}, {0.5f, 1, 1, 1}); // above the view
+    };
+    struct Step {
+        float fade, x;
+    };
+    // The fade lifts (the layers' pixels serve every frame), then the room stands and a piece moves
+    // (SDL copies the layers).
+    const Step steps[] = {{0.9f, 10}, {0.6f, 10}, {0.2f, 10}, {0, 10}, {0, 14}};
+    for (bool headless : {false, true})
+        for (Props props : {Props::Unturned, Props::Turned, Props::MirroredPart}) {
+            WindowSettings settings{"test", 120, 120, true};
+            settings.headless = headless;
+            Window own(settings);
+            Renderer r(own);
+            auto picture = Picture(r), opaque = Picture(r, true), gradient = Gradient(r);
+            const std::string where = std::string(headless ? "headless" : "in a window") +
+                                      (props == Props::Turned ? ", turned props" : props == Props::MirroredPart ? ", a mirrored part" : "");
+            for (const Step& s : steps) {
+                draw(r, *picture, *opaque, *gradient, props, s.fade, s.x);
+                r.EndFrame();
+                if (&s == steps) {
+                    EXPECT_EQ(r.LastFrameMadeLayersInMemory(), props != Props::MirroredPart) << where;
+                    EXPECT_TRUE(r.LastFrameComposedInMemory()) << where << ": the fade over them too";
+                } else {
+                    EXPECT_FALSE(r.LastFrameMadeLayersInMemory()) << where << ", fade " << s.fade;
+                    EXPECT_TRUE(r.LastFrameReusedLayers()) << where << ", fade " << s.fade;
+                }
+                FromScratch scratch(settings);
+                draw(scratch.renderer, *scratch.picture, *scratch.opaque, *scratch.gradient, props, s.fade, s.x);
+                scratch.renderer.EndFrame();
+                EXPECT_TRUE(SamePixels(r, scratch.renderer, 1)) << where << ", fade " << s.fade << ", piece at " << s.x;
+            }
+        }
 }
