@@ -184,7 +184,7 @@ void Renderer::EnsureTarget() {
     if (_shaded) SDL_DestroyTexture(_shaded);
     _frame = _layers = _layerCopy = _shaded = nullptr;
     _layerCommands.clear();
-    _layerPixelsRead = false;
+    _layerPixelsRead = _layersPending = false;
     _shownValid = false;
     _width = w;
     _height = h;
@@ -369,7 +369,8 @@ bool Renderer::DrawFromLayers() {
         }
         _composed = composed > n;
         // The layers' copy in memory is theirs whenever it is current (drawn there, or read back).
-        if (composed == n) SDL_RenderCopy(_renderer, _layerPixelsRead ? _layerCopy : _layers, nullptr, nullptr);
+        if (composed == n && FinishLayers())
+            SDL_RenderCopy(_renderer, _layerPixelsRead ? _layerCopy : _layers, nullptr, nullptr);
         next = composed;
         clip = at;
     } else {
@@ -730,12 +731,12 @@ bool Renderer::TurnInPlace(const Command& c, const std::optional<SDL_Rect>& clip
     return ok;
 }
 
-bool Renderer::ComposeLayersFromClear(size_t end) {
+bool Renderer::ComposeLayersFromClear(size_t end, bool defer) {
     // The layers of a new room (backdrop, props, a plate of darkness) drawn in memory like the
     // frames over them, straight into the layers' copy: SDL neither draws the whole nor reads it
     // back. Turned pictures are SDL's to turn, each over the pixels it covers, between the runs
     // drawn in memory before and after it.
-    if (!_composeInMemory || end < 2 || _commands[0].kind != Command::Kind::Clear) return false;
+    if (!_composeInMemory || end < 2 || _commands.size() < end || _commands[0].kind != Command::Kind::Clear) return false;
     struct Turn {
         size_t command;
         std::optional<SDL_Rect> clip; // in force there
@@ -750,6 +751,11 @@ bool Renderer::ComposeLayersFromClear(size_t end) {
         else if (!Composable(c, at, slow)) return false;
     }
     if (!EnsureLayerCopy()) return false;
+    if (defer && turns.empty()) {
+        // Drawn with whatever this frame draws over them in memory, a few rows of both at a time.
+        _layersPending = true;
+        return true;
+    }
     void* out = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(_layerCopy, nullptr, &out, &pitch) != 0) return false;
@@ -780,7 +786,29 @@ bool Renderer::ComposeLayersFromClear(size_t end) {
     return ok;
 }
 
+bool Renderer::FinishLayers() {
+    if (!_layersPending) return true;
+    _layersPending = false;
+    const size_t n = _layerCommands.size();
+    if (ComposeLayersFromClear(n, false)) return true;
+    // Not to be had in memory after all: SDL draws them.
+    _layerPixelsRead = false;
+    if (!_layers) _layers = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, _width, _height);
+    if (!_layers) return false;
+    SDL_SetTextureBlendMode(_layers, SDL_BLENDMODE_NONE);
+    SetTarget(_layers);
+    for (size_t i = 0; i < n; ++i) Run(_commands[i]);
+    SetTarget(_frame);
+    return true;
+}
+
 bool Renderer::ComposeLayers(size_t from, size_t to, std::optional<SDL_Rect> clip, bool fromClear) {
+    // New layers still to be drawn: drawn here with what goes over them.
+    std::optional<MemoryOps> layerOps;
+    if (!fromClear && _layersPending) {
+        layerOps.emplace(_width, _height);
+        if (!layerOps->Add(_commands, 1, _layerCommands.size(), std::nullopt)) return false;
+    }
     if (!fromClear && !_layerPixelsRead) {
         // Read once per composition of the layers that SDL drew, on the first frame that draws
         // over them here, into memory kept from the layers before: fresh pages would each fault
@@ -815,16 +843,15 @@ bool Renderer::ComposeLayers(size_t from, size_t to, std::optional<SDL_Rect> cli
     if (!ops.Add(_commands, from, to, clip)) return false;
     // Each row starts as the layers' row, or as the frame's clear colour.
     std::vector<Uint32> clearRow;
-    const Uint8* base = nullptr;
+    if (fromClear || layerOps) clearRow = ClearRow(_commands[0], _width);
+    Uint8* copy = nullptr;
+    const Uint8* base = reinterpret_cast<const Uint8*>(clearRow.data());
     size_t basePitch = 0;
-    if (fromClear) {
-        clearRow = ClearRow(_commands[0], _width);
-        base = reinterpret_cast<const Uint8*>(clearRow.data());
-    } else {
-        void* copy = nullptr;
+    if (!fromClear) {
+        void* locked = nullptr;
         int copyPitch = 0;
-        if (SDL_LockTexture(_layerCopy, nullptr, &copy, &copyPitch) != 0) return false;
-        base = static_cast<const Uint8*>(copy);
+        if (SDL_LockTexture(_layerCopy, nullptr, &locked, &copyPitch) != 0) return false;
+        base = copy = static_cast<Uint8*>(locked);
         basePitch = static_cast<size_t>(copyPitch);
     }
     auto release = [&] {
@@ -846,10 +873,21 @@ bool Renderer::ComposeLayers(size_t from, size_t to, std::optional<SDL_Rect> cli
     // Row by row, every operation on a row while it is in the cache: one pass over the frame, in
     // bands drawn at the same time.
     auto drawRows = [&](int first, int end) {
-        ops.Draw(static_cast<Uint8*>(out), static_cast<size_t>(pitch), base, basePitch, first, end);
+        if (!layerOps) {
+            ops.Draw(static_cast<Uint8*>(out), static_cast<size_t>(pitch), base, basePitch, first, end);
+            return;
+        }
+        // A few rows of the layers, then the same rows over them while they are in the cache.
+        constexpr int kRows = 8;
+        for (int y = first; y < end; y += kRows) {
+            const int last = std::min(end, y + kRows);
+            layerOps->Draw(copy, basePitch, reinterpret_cast<const Uint8*>(clearRow.data()), 0, y, last);
+            ops.Draw(static_cast<Uint8*>(out), static_cast<size_t>(pitch), base, basePitch, y, last);
+        }
     };
     if (_rowBands) _rowBands->Run(_height, drawRows);
     else drawRows(0, _height);
+    _layersPending = false;
     release();
     if (window) {
         if (SDL_MUSTLOCK(window)) SDL_UnlockSurface(window);
@@ -908,7 +946,7 @@ void Renderer::UpdateLayers() {
     // Keep a clip change with what follows it, so the layers end on a whole state.
     if (m < 2 || m >= _commands.size() || Cost(_commands, m, _width, _height) < 1.5) return;
     ++_frameNumber;
-    if (ComposeLayersFromClear(m)) {
+    if (ComposeLayersFromClear(m, true)) {
         _layerPixelsRead = _layersInMemory = true;
     } else {
         if (!_layers) {

@@ -164,8 +164,11 @@ private:
     // the area SDL draws slowly (blended fills, tinted or scaled copies).
     bool Composable(const Command& c, const std::optional<SDL_Rect>& clip, double& slow) const;
     // Software path: the layers (commands [0, end), a clear first) drawn in memory into their copy
-    // there, when all of them can be; false (nothing drawn) when not.
-    bool ComposeLayersFromClear(size_t end);
+    // there, when all of them can be; false (nothing drawn) when not. defer: left pending, to be
+    // drawn with the frame over them (ComposeLayers) or by FinishLayers, where that can be.
+    bool ComposeLayersFromClear(size_t end, bool defer);
+    // Pending layers drawn (in memory, or by SDL if that fails); false when there are none to show.
+    bool FinishLayers();
     // A turned copy drawn by SDL onto the frame's pixels in memory (ARGB8888, pitch bytes a row)
     // where it covers them, under clip.
     bool TurnInPlace(const Command& c, const std::optional<SDL_Rect>& clip, unsigned char* pixels, int pitch);
@@ -238,7 +241,8 @@ private:
     // The layers' pixels in memory (a streaming texture, so SDL can also copy it): drawn there, or
     // read back from _layers when SDL drew them and a frame first draws over them in memory.
     SDL_Texture* _layerCopy = nullptr;
-    bool _layerPixelsRead = false;           // _layerCopy holds the current layers
+    bool _layerPixelsRead = false;           // _layerCopy holds the current layers (or will: pending)
+    bool _layersPending = false;             // this frame's new layers not drawn into _layerCopy yet
     SDL_Texture* _shaded = nullptr;          // the layers tinted, streamed each frame of a fade
     bool _reusedLayers = false;
     bool _composeInMemory = false; // software path with texture pixels readable in place

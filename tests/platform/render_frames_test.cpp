@@ -341,31 +341,35 @@ TEST_F(RenderFramesTest, ARoomsLayersDrawnInMemoryUnderItsFadeAreTheOnesSdlDraws
         float fade, x;
     };
     // The fade lifts (the layers' pixels serve every frame), then the room stands and a piece moves
-    // (SDL copies the layers).
-    const Step steps[] = {{0.9f, 10}, {0.6f, 10}, {0.2f, 10}, {0, 10}, {0, 14}};
+    // (SDL copies the layers); or the room stands from the start, and the layers are made when the
+    // piece first moves, with nothing drawn over them in memory.
+    const std::vector<Step> fadingIn{{0.9f, 10}, {0.6f, 10}, {0.2f, 10}, {0, 10}, {0, 14}};
+    const std::vector<Step> standing{{0, 10}, {0, 12}, {0, 14}};
     for (bool headless : {false, true})
-        for (Props props : {Props::Unturned, Props::Turned, Props::MirroredPart}) {
-            WindowSettings settings{"test", 120, 120, true};
-            settings.headless = headless;
-            Window own(settings);
-            Renderer r(own);
-            auto picture = Picture(r), opaque = Picture(r, true), gradient = Gradient(r);
-            const std::string where = std::string(headless ? "headless" : "in a window") +
-                                      (props == Props::Turned ? ", turned props" : props == Props::MirroredPart ? ", a mirrored part" : "");
-            for (const Step& s : steps) {
-                draw(r, *picture, *opaque, *gradient, props, s.fade, s.x);
-                r.EndFrame();
-                if (&s == steps) {
-                    EXPECT_EQ(r.LastFrameMadeLayersInMemory(), props != Props::MirroredPart) << where;
-                    EXPECT_TRUE(r.LastFrameComposedInMemory()) << where << ": the fade over them too";
-                } else {
-                    EXPECT_FALSE(r.LastFrameMadeLayersInMemory()) << where << ", fade " << s.fade;
-                    EXPECT_TRUE(r.LastFrameReusedLayers()) << where << ", fade " << s.fade;
+        for (Props props : {Props::Unturned, Props::Turned, Props::MirroredPart})
+            for (const std::vector<Step>* steps : {&fadingIn, &standing}) {
+                WindowSettings settings{"test", 120, 120, true};
+                settings.headless = headless;
+                Window own(settings);
+                Renderer r(own);
+                auto picture = Picture(r), opaque = Picture(r, true), gradient = Gradient(r);
+                const std::string where = std::string(headless ? "headless" : "in a window") +
+                                          (props == Props::Turned ? ", turned props" : props == Props::MirroredPart ? ", a mirrored part" : "");
+                for (size_t k = 0; k < steps->size(); ++k) {
+                    const Step& s = (*steps)[k];
+                    draw(r, *picture, *opaque, *gradient, props, s.fade, s.x);
+                    r.EndFrame();
+                    // Made on the first frame under a fade, on the second when nothing fades.
+                    const size_t made = steps == &fadingIn ? 0 : 1;
+                    EXPECT_EQ(r.LastFrameMadeLayersInMemory(), k == made && props != Props::MirroredPart) << where << ", frame " << k;
+                    EXPECT_EQ(r.LastFrameReusedLayers(), k >= made) << where << ", frame " << k;
+                    if (s.fade > 0) {
+                        EXPECT_TRUE(r.LastFrameComposedInMemory()) << where << ": the fade over them";
+                    }
+                    FromScratch scratch(settings);
+                    draw(scratch.renderer, *scratch.picture, *scratch.opaque, *scratch.gradient, props, s.fade, s.x);
+                    scratch.renderer.EndFrame();
+                    EXPECT_TRUE(SamePixels(r, scratch.renderer, 1)) << where << ", fade " << s.fade << ", piece at " << s.x;
                 }
-                FromScratch scratch(settings);
-                draw(scratch.renderer, *scratch.picture, *scratch.opaque, *scratch.gradient, props, s.fade, s.x);
-                scratch.renderer.EndFrame();
-                EXPECT_TRUE(SamePixels(r, scratch.renderer, 1)) << where << ", fade " << s.fade << ", piece at " << s.x;
             }
-        }
 }
