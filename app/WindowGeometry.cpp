@@ -1,4 +1,5 @@
 #include "app/WindowGeometry.h"
+#include "platform/core/JsonText.h"
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -10,7 +11,7 @@ using Platform::Window;
 std::optional<Window::Geometry> WindowGeometry::Load(const std::filesystem::path& dataDir) {
     std::ifstream in(dataDir / FileName);
     if (!in) return std::nullopt;
-    auto j = nlohmann::json::parse(in, nullptr, false);
+    auto j = Platform::TryParseJson(in);
     if (!j.is_object()) return std::nullopt;
     Window::Geometry g;
     for (auto [key, value] : {std::pair{"x", &g.x}, {"y", &g.y}, {"width", &g.width}, {"height", &g.height}}) {
@@ -30,7 +31,7 @@ bool WindowGeometry::Save(const std::filesystem::path& dataDir, const Window::Ge
     const auto temp = dataDir / (std::string(FileName) + ".tmp");
     {
         std::ofstream out(temp, std::ios::trunc);
-        out << nlohmann::json{{"x", g.x}, {"y", g.y}, {"width", g.width}, {"height", g.height}}.dump() << "\n";
+        out << Platform::JsonText(nlohmann::json{{"x", g.x}, {"y", g.y}, {"width", g.width}, {"height", g.height}}) << "\n";
         if (!out.flush()) return false;
     }
     std::filesystem::rename(temp, file, ec);

@@ -1,4 +1,5 @@
 #include "localization/LanguageGroups.h"
+#include "platform/core/JsonText.h"
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -75,7 +76,7 @@ LanguageGroups LanguageGroups::Parse(const std::string& text, const std::string&
     };
     Json root;
     try {
-        root = Json::parse(text);
+        root = Platform::ParseJson(text);
     } catch (const Json::parse_error& e) {
         throw std::runtime_error(source + ": not valid JSON (" + e.what() + ")");
     }
@@ -88,7 +89,7 @@ LanguageGroups LanguageGroups::Parse(const std::string& text, const std::string&
     auto language = [&](const Json& j, const std::string& path) {
         if (!j.is_string()) fail(path, "must be a language name");
         auto l = Enums::ParseLanguage(j.get<std::string>());
-        if (!l) fail(path, "names no language: " + j.dump());
+        if (!l) fail(path, "names no language: " + Platform::JsonText(j));
         return *l;
     };
     std::vector<LanguageGroup> groups;

@@ -1,4 +1,5 @@
 #include "localization/LocalizationFile.h"
+#include "platform/core/JsonText.h"
 #include <fstream>
 #include <initializer_list>
 #include <set>
@@ -13,7 +14,7 @@ using Enums::Language;
 
 namespace {
 
-std::string Quote(const std::string& s) { return Json(s).dump(); }
+std::string Quote(const std::string& s) { return Platform::JsonText(Json(s)); }
 
 // Reads one document, naming the member that breaks the format.
 class Reader {
@@ -22,7 +23,7 @@ public:
 
     Json Parse(const std::string& text) const {
         try {
-            Json root = Json::parse(text);
+            Json root = Platform::ParseOrderedJson(text);
             if (!root.is_object())
                 throw std::runtime_error(_source + ": the document must be a JSON object, not " + root.type_name());
             return root;
@@ -61,7 +62,7 @@ public:
     Language LanguageOf(const Json& v, const std::string& path) const {
         if (!v.is_string()) Fail(path, std::string("must be a language name, not ") + v.type_name());
         auto language = Enums::ParseLanguage(v.get<std::string>());
-        if (!language) Fail(path, "names no language: " + v.dump());
+        if (!language) Fail(path, "names no language: " + Platform::JsonText(v));
         return *language;
     }
 
@@ -162,7 +163,7 @@ void Pretty(const Json& j, int depth, std::string& out) {
     constexpr std::size_t Width = 100;
     auto indent = [&](int d) { out.append(static_cast<std::size_t>(d) * 2, ' '); };
     if (!j.is_structured()) {
-        out += j.dump();
+        out += Platform::JsonText(j);
         return;
     }
     if (j.empty()) {
@@ -178,7 +179,7 @@ void Pretty(const Json& j, int depth, std::string& out) {
             if (!first) line += ", ";
             first = false;
             if (j.is_object()) line += Quote(it.key()) + ": ";
-            line += it->dump();
+            line += Platform::JsonText(*it);
         }
         line += j.is_array() ? "]" : "}";
         if (line.size() + static_cast<std::size_t>(depth) * 2 <= Width) {

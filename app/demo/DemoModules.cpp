@@ -1,4 +1,5 @@
 #include "app/demo/DemoModules.h"
+#include "platform/core/JsonText.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fstream>
@@ -102,7 +103,8 @@ Handle<UiLabel> Label(Scene& scene, GameObject* parent, const char* name, Vec2 a
 DemoModules::DemoModules(const fs::path& assetDir, const fs::path& dataDir)
     : _assetDir(assetDir), _dataDir(dataDir / "demo-modules") {
     fs::create_directories(_dataDir);
-    _settings = nlohmann::json::parse(std::ifstream(_assetDir / "sdk" / "modules.json"));
+    std::ifstream settings(_assetDir / "sdk" / "modules.json");
+    _settings = Platform::ParseJson(settings);
     _server = std::make_unique<LoopbackServer>();
     const std::string base = _server->Base();
     const fs::path scratch = _dataDir / "scratch.png";
@@ -125,7 +127,7 @@ DemoModules::DemoModules(const fs::path& assetDir, const fs::path& dataDir)
                         {"title", p.title}, {"description", std::string("More rooms from the makers of Vaultry")}});
         _server->Put(std::string("/promo/") + kAppId + "/" + name + ".png", picture(p.picture));
     }
-    _server->Put(std::string("/promo/") + kAppId + "/manifest.json", {"application/json", nlohmann::json{{"apps", apps}}.dump()});
+    _server->Put(std::string("/promo/") + kAppId + "/manifest.json", {"application/json", Platform::JsonText(nlohmann::json{{"apps", apps}})});
     // The native ads and their pictures.
     nlohmann::ordered_json ads = nlohmann::ordered_json::array();
     const struct {
@@ -140,7 +142,7 @@ DemoModules::DemoModules(const fs::path& assetDir, const fs::path& dataDir)
         ads.push_back({{"title", native[i].title}, {"description", native[i].description}, {"image", base + path}});
     }
     _nativeAdsFile = _dataDir / "native_ads.json";
-    std::ofstream(_nativeAdsFile) << nlohmann::ordered_json{{"List", ads}}.dump(2);
+    std::ofstream(_nativeAdsFile) << Platform::JsonText(nlohmann::ordered_json{{"List", ads}}, 2);
     // The time, as a time endpoint and as the public time service answer it.
     _server->SetDynamic([](const std::string& path) -> std::optional<LoopbackServer::Resource> {
         if (path != "/time" && path != "/utc/now?format=%25s") return std::nullopt;

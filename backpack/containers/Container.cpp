@@ -1,4 +1,5 @@
 #include "backpack/containers/Container.h"
+#include "platform/core/JsonText.h"
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include "backpack/things/ThingsJson.h"
@@ -58,7 +59,7 @@ std::string Container::ToJson() const {
         cell["Selected"] = c.Selected;
         cells.push_back(std::move(cell));
     }
-    return doc.dump(2);
+    return Platform::JsonText(doc, 2);
 }
 
 void Container::Save(Platform::IPrefs& prefs) const {
@@ -69,7 +70,7 @@ void Container::Save(Platform::IPrefs& prefs) const {
 void Container::Load(const Platform::IPrefs& prefs) {
     const std::string text = prefs.GetString(_saveKey, Empty);
     if (text == Empty) return;
-    const nlohmann::json doc = nlohmann::json::parse(text);
+    const nlohmann::json doc = Platform::ParseJson(text);
 
     Json::ObjectReader r(doc, _saveKey, "");
     r.AllowOnly({"Uid", "Cells"});

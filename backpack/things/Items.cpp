@@ -1,4 +1,5 @@
 #include "backpack/things/Items.h"
+#include "platform/core/JsonText.h"
 #include <fstream>
 #include <sstream>
 #include "backpack/things/ThingsJson.h"
@@ -81,7 +82,7 @@ Items Items::FromJson(const nlohmann::json& document, const std::string& source)
 Items Items::Parse(const std::string& text, const std::string& source) {
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(text);
+        doc = Platform::ParseJson(text);
     } catch (const nlohmann::json::exception& e) { // also numbers out of range
         throw DataError(source + ": not valid JSON: " + e.what());
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include "platform/core/JsonText.h"
 #include <nlohmann/json.hpp>
 #include "backpack/things/Items.h"
 #include "platform/serial/Registry.h"
@@ -14,7 +15,7 @@ struct FieldCodec<Backpack::ThingType> {
     static void Read(const nlohmann::json& j, Backpack::ThingType& out, LoadContext& ctx) {
         const nlohmann::json* text = &j;
         if (j.is_object()) {
-            if (j.size() != 1 || !j.contains("_uid")) ctx.Fail("expected {\"_uid\": text}, got " + j.dump());
+            if (j.size() != 1 || !j.contains("_uid")) ctx.Fail("expected {\"_uid\": text}, got " + JsonText(j));
             text = &j["_uid"];
         }
         if (!text->is_string()) ctx.Fail("expected a thing identifier, got " + JsonTypeName(*text));

@@ -1,4 +1,5 @@
 #include "objects/state/CurveCodec.h"
+#include "platform/core/JsonText.h"
 #include <cmath>
 #include <limits>
 #include <string>
@@ -21,14 +22,14 @@ float Number(const nlohmann::json& j, const std::string& what, LoadContext& ctx,
         if (s == "-Infinity") return -std::numeric_limits<float>::infinity();
     }
     ctx.Fail(what + ": expected a number" + (tangent ? std::string(" or \"Infinity\"") : std::string()) + ", got " +
-             j.dump());
+             JsonText(j));
 }
 
 Keyframe ReadKey(const nlohmann::json& k, const std::string& where, LoadContext& ctx) {
     Keyframe key;
     if (k.is_array()) {
         if (k.size() != 2 && k.size() != 4)
-            ctx.Fail(where + ": expected [time, value] or [time, value, inTangent, outTangent], got " + k.dump());
+            ctx.Fail(where + ": expected [time, value] or [time, value, inTangent, outTangent], got " + JsonText(k));
         key.time = Number(k[0], where + " time", ctx, false);
         key.value = Number(k[1], where + " value", ctx, false);
         if (k.size() == 4) {

@@ -1,4 +1,5 @@
 #include "objects/state/StateCodecs.h"
+#include "platform/core/JsonText.h"
 #include <stdexcept>
 #include <nlohmann/json.hpp>
 #include "platform/assets/Assets.h"
@@ -14,7 +15,7 @@ void FieldCodec<Tessel::Threshold>::Read(const nlohmann::json& j, Tessel::Thresh
         if (name == "_from" || name == "_to") {
             float f = 0;
             FieldCodec<float>::Read(v, f, ctx);
-            if (!(f >= 0.0f && f <= 1.0f)) ctx.Fail("expected a number in 0..1, got " + v.dump());
+            if (!(f >= 0.0f && f <= 1.0f)) ctx.Fail("expected a number in 0..1, got " + JsonText(v));
             (name == "_from" ? t._from : t._to) = f;
         } else if (name == "_including") {
             FieldCodec<bool>::Read(v, t._including, ctx);
@@ -40,7 +41,7 @@ void FieldCodec<Tessel::LogicOperator>::Read(const nlohmann::json& j, Tessel::Lo
     }
     if (j.is_number_integer()) {
         auto n = j.get<long long>();
-        if (n < 0 || n > 2) ctx.Fail("expected 0 (And), 1 (Or) or 2 (Xor), got " + j.dump());
+        if (n < 0 || n > 2) ctx.Fail("expected 0 (And), 1 (Or) or 2 (Xor), got " + JsonText(j));
         out = static_cast<Tessel::LogicOperator>(n);
         return;
     }

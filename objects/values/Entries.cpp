@@ -1,4 +1,5 @@
 #include "objects/values/Entries.h"
+#include "platform/core/JsonText.h"
 #include <cmath>
 #include <stdexcept>
 #include <nlohmann/json.hpp>
@@ -14,11 +15,11 @@ std::string Entries::ToJson() const {
         entry["Value"] = std::isfinite(e.Value) ? nlohmann::ordered_json(e.Value) : nlohmann::ordered_json(nullptr);
         values.push_back(std::move(entry));
     }
-    return doc.dump(2);
+    return Platform::JsonText(doc, 2);
 }
 
 Entries Entries::FromJson(const std::string& text, const std::string& source) {
-    const nlohmann::json doc = nlohmann::json::parse(text);
+    const nlohmann::json doc = Platform::ParseJson(text);
     auto fail = [&](const std::string& member, const std::string& problem) {
         throw std::runtime_error(source + ": member \"" + member + "\" " + problem);
     };

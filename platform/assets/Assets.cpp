@@ -1,4 +1,5 @@
 #include "platform/assets/Assets.h"
+#include "platform/core/JsonText.h"
 #include <cstring>
 #include "platform/assets/RasterCache.h"
 #include "platform/assets/SurfaceReleaser.h"
@@ -499,7 +500,7 @@ std::vector<std::string> Assets::ListSprites(const std::string& folder) const {
 
 nlohmann::json Assets::ParseJson(const std::string& text, const std::string& fileName) {
     try {
-        nlohmann::json doc = nlohmann::json::parse(text);
+        nlohmann::json doc = Platform::ParseJson(text);
         CheckJsonDepth(doc, fileName);
         return doc;
     } catch (const nlohmann::json::parse_error& e) {

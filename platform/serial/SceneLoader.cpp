@@ -1,4 +1,5 @@
 #include "platform/serial/SceneLoader.h"
+#include "platform/core/JsonText.h"
 #include "platform/serial/SceneTemplate.h"
 #include <fstream>
 #include <sstream>
@@ -80,13 +81,13 @@ void FieldCodec<std::string>::Read(const json& j, std::string& out, LoadContext&
 }
 void FieldCodec<Vec2>::Read(const json& j, Vec2& out, LoadContext& ctx) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
-        ctx.Fail("expected [x, y], got " + j.dump());
+        ctx.Fail("expected [x, y], got " + JsonText(j));
     out = {j[0].get<float>(), j[1].get<float>()};
 }
 void FieldCodec<Vec3>::Read(const json& j, Vec3& out, LoadContext& ctx) {
-    if (!j.is_array() || (j.size() != 2 && j.size() != 3)) ctx.Fail("expected [x, y, z], got " + j.dump());
+    if (!j.is_array() || (j.size() != 2 && j.size() != 3)) ctx.Fail("expected [x, y, z], got " + JsonText(j));
     for (auto& e : j)
-        if (!e.is_number()) ctx.Fail("expected [x, y, z], got " + j.dump());
+        if (!e.is_number()) ctx.Fail("expected [x, y, z], got " + JsonText(j));
     out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
 }
 
@@ -132,9 +133,9 @@ void FieldCodec<Color>::Read(const json& j, Color& out, LoadContext& ctx) {
         out = {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
         return;
     }
-    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) ctx.Fail("expected [r, g, b, a] or \"#rrggbb\", got " + j.dump());
+    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) ctx.Fail("expected [r, g, b, a] or \"#rrggbb\", got " + JsonText(j));
     for (auto& e : j)
-        if (!e.is_number()) ctx.Fail("expected [r, g, b, a], got " + j.dump());
+        if (!e.is_number()) ctx.Fail("expected [r, g, b, a], got " + JsonText(j));
     out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
 }
 
@@ -232,7 +233,7 @@ std::shared_ptr<const SceneTemplate> SceneLoader::ReadFile(const std::string& pa
     auto t = std::make_shared<SceneTemplate>();
     t->file = path;
     try {
-        t->doc = json::parse(ss.str());
+        t->doc = ParseJson(ss.str());
     } catch (const json::exception& e) { // also numbers out of range
         throw LoadError(path + ": not valid JSON (" + e.what() + ")");
     }

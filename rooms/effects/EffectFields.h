@@ -1,5 +1,6 @@
 #pragma once
 #include <cmath>
+#include "platform/core/JsonText.h"
 #include <functional>
 #include <string>
 #include <nlohmann/json.hpp>
@@ -31,7 +32,7 @@ Reader<T> Seconds(float T::*member, bool positive) {
         float v = 0;
         Platform::FieldCodec<float>::Read(j, v, ctx);
         if (!std::isfinite(v) || v < 0 || (positive && v == 0))
-            ctx.Fail(std::string("expected a number of seconds ") + (positive ? "above 0" : "of 0 or more") + ", got " + j.dump());
+            ctx.Fail(std::string("expected a number of seconds ") + (positive ? "above 0" : "of 0 or more") + ", got " + Platform::JsonText(j));
         t.*member = v;
     };
 }

@@ -1,4 +1,5 @@
 #include "rooms/settings/RoomsData.h"
+#include "platform/core/JsonText.h"
 #include "platform/serial/SceneTemplate.h"
 #include <fstream>
 #include <sstream>
@@ -30,7 +31,7 @@ std::shared_ptr<RoomsData> RoomsData::FromList(const std::filesystem::path& asse
     ss << in.rdbuf();
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(ss.str());
+        doc = Platform::ParseJson(ss.str());
     } catch (const nlohmann::json::exception& e) { // also numbers out of range
         throw Platform::LoadError(shown + ": not valid JSON (" + e.what() + ")");
     }

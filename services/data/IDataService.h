@@ -4,6 +4,7 @@
 #include <string>
 #include <type_traits>
 #include <nlohmann/json_fwd.hpp>
+#include "platform/core/JsonText.h"
 
 namespace Kestrel::Cloud::DataService {
 
@@ -43,18 +44,18 @@ public:
     std::optional<T> GetObject(const std::string& key) const {
         auto text = GetObjectText(key);
         if (!text) return std::nullopt;
-        return Json<T>::parse(*text).template get<T>();
+        return Platform::ParseJsonAs<Json<T>>(*text).template get<T>();
     }
     // The default when the entry is missing or empty; a store that keeps nothing gives none.
     template <class T>
     std::optional<T> GetObject(const std::string& key, const T& defaultValue) const {
         auto text = GetObjectText(key);
         if (!text) return ObjectDefault(defaultValue);
-        return Json<T>::parse(*text).template get<T>();
+        return Platform::ParseJsonAs<Json<T>>(*text).template get<T>();
     }
     template <class T>
     void SetObject(const std::string& key, const T& value) {
-        SetObjectText(key, Json<T>(value).dump());
+        SetObjectText(key, Platform::JsonText(Json<T>(value)));
     }
 
     virtual bool Has(const std::string& key) const = 0;

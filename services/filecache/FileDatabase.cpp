@@ -1,4 +1,5 @@
 #include "services/filecache/FileDatabase.h"
+#include "platform/core/JsonText.h"
 #include <algorithm>
 #include <chrono>
 #include <fstream>
@@ -179,7 +180,7 @@ bool FileDatabase::WriteFile(const std::string& name, const std::string& bytes) 
 }
 
 bool FileDatabase::WriteIndex() {
-    return WriteFile(_indexItem.File, Scramble(ToJson(_container).dump()));
+    return WriteFile(_indexItem.File, Scramble(Platform::JsonText(ToJson(_container))));
 }
 
 void FileDatabase::Open() {

@@ -1,4 +1,5 @@
 #include "shell/installers/VaultrySettings.h"
+#include "platform/core/JsonText.h"
 #include <fstream>
 #include <sstream>
 #include <nlohmann/json.hpp>
@@ -44,7 +45,7 @@ VaultrySettings VaultrySettings::LoadFiles(const std::filesystem::path& assetDir
     ss << in.rdbuf();
     json doc;
     try {
-        doc = json::parse(ss.str());
+        doc = Platform::ParseJson(ss.str());
     } catch (const json::exception& e) { // also numbers out of range
         throw Platform::LoadError(r.file + ": not valid JSON (" + e.what() + ")");
     }
