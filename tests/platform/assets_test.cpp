@@ -381,49 +381,64 @@ Uint32 FirstPixel(const Texture& t) {
 }
 } // namespace
 
-// A large streaming texture let go of is handed out again for a picture of the same size, holding
-// the new picture's pixels under a new identity; other sizes and small textures are not, the spares
-// are bounded, and a lost device keeps none (its renderer frees them).
-TEST(TextureRecycling, LargeTexturesAreReusedForTheSameSizeOnly) {
-    SDL_Surface* target = Filled(8, 8, 0);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-    ASSERT_TRUE(renderer) << SDL_GetError();
-    auto device = std::make_shared<GraphicsDevice>(renderer);
-    device->SetStreamingTextures(true);
-    auto make = [&](int w, int h, Uint32 argb) {
+// A software renderer over a small surface, and its device with streaming textures.
+class TextureRecycling : public ::testing::Test {
+protected:
+    void SetUp() override {
+        target = Filled(8, 8, 0);
+        renderer = SDL_CreateSoftwareRenderer(target);
+        ASSERT_TRUE(renderer) << SDL_GetError();
+        device = std::make_shared<GraphicsDevice>(renderer);
+        device->SetStreamingTextures(true);
+    }
+    void TearDown() override {
+        if (device) device->Lose();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(target);
+    }
+    std::shared_ptr<Texture> Make(int w, int h, Uint32 argb) {
         SDL_Surface* s = Filled(w, h, argb);
         auto t = device->CreateTexture(s);
         SDL_FreeSurface(s);
         return t;
-    };
-    make(600, 600, 0).reset();
+    }
+    SDL_Surface* target = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::shared_ptr<GraphicsDevice> device;
+};
+
+// A large streaming texture let go of is handed out again for a picture of the same size, holding
+// the new picture's pixels under a new identity; other sizes and small textures are not, the spares
+// are bounded, and a lost device keeps none (its renderer frees them).
+TEST_F(TextureRecycling, LargeTexturesAreReusedForTheSameSizeOnly) {
+    Make(600, 600, 0).reset();
     EXPECT_EQ(device->SpareCount(), 0u) << "kept before recycling was on";
     device->SetRecycling(true);
     const Uint32 red = 0xffff0000, blue = 0xff0000ff;
 
-    auto first = make(600, 600, red);
+    auto first = Make(600, 600, red);
     ASSERT_TRUE(first);
     SDL_Texture* raw = first->Raw();
     const auto firstId = first->Id();
     first.reset();
     EXPECT_EQ(device->SpareCount(), 1u);
-    auto second = make(600, 600, blue);
+    auto second = Make(600, 600, blue);
     EXPECT_EQ(second->Raw(), raw) << "not reused";
     EXPECT_NE(second->Id(), firstId) << "a reused texture must not pass for the picture it held";
     EXPECT_EQ(FirstPixel(*second), blue);
     EXPECT_EQ(device->SpareCount(), 0u);
 
     second.reset();
-    auto otherSize = make(600, 601, red);
+    auto otherSize = Make(600, 601, red);
     EXPECT_NE(otherSize->Raw(), raw);
     EXPECT_EQ(device->SpareCount(), 1u) << "the spare of another size was taken";
     EXPECT_EQ(FirstPixel(*otherSize), red);
-    make(64, 64, red).reset();
+    Make(64, 64, red).reset();
     EXPECT_EQ(device->SpareCount(), 1u) << "a small texture was kept";
 
     {
         std::vector<std::shared_ptr<Texture>> many;
-        for (int i = 0; i < 4; ++i) many.push_back(make(600, 600, red));
+        for (int i = 0; i < 4; ++i) many.push_back(Make(600, 600, red));
     }
     EXPECT_EQ(device->SpareCount(), GraphicsDevice::kSpares);
 
@@ -431,18 +446,13 @@ TEST(TextureRecycling, LargeTexturesAreReusedForTheSameSizeOnly) {
     EXPECT_EQ(device->SpareCount(), 0u);
     otherSize.reset(); // forgotten with the lost device, not given back
     EXPECT_EQ(device->SpareCount(), 0u);
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(target);
 }
 
 // A spare made ahead serves the first picture of its size; one is made per size, within the bound,
 // and only where textures are streaming ones.
-TEST(TextureRecycling, ASpareMadeAheadServesTheFirstPictureOfItsSize) {
-    SDL_Surface* target = Filled(8, 8, 0);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-    ASSERT_TRUE(renderer) << SDL_GetError();
-    auto device = std::make_shared<GraphicsDevice>(renderer);
+TEST_F(TextureRecycling, ASpareMadeAheadServesTheFirstPictureOfItsSize) {
     device->SetRecycling(true);
+    device->SetStreamingTextures(false);
     device->Reserve(600, 600);
     EXPECT_EQ(device->SpareCount(), 0u) << "made for static textures";
     device->SetStreamingTextures(true);
@@ -450,17 +460,11 @@ TEST(TextureRecycling, ASpareMadeAheadServesTheFirstPictureOfItsSize) {
     device->Reserve(600, 600);
     device->Reserve(64, 64);
     EXPECT_EQ(device->SpareCount(), 1u);
-    SDL_Surface* s = Filled(600, 600, 0xff00ff00);
-    auto t = device->CreateTexture(s);
-    SDL_FreeSurface(s);
+    auto t = Make(600, 600, 0xff00ff00);
     EXPECT_EQ(device->SpareCount(), 0u) << "the spare was not used";
     EXPECT_EQ(FirstPixel(*t), 0xff00ff00u);
     for (int i = 0; i < 4; ++i) device->Reserve(600 + i, 600);
     EXPECT_EQ(device->SpareCount(), GraphicsDevice::kSpares);
-    t.reset();
-    device->Lose();
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(target);
 }
 
 // Decoded pictures handed over are freed: small ones at once, large ones on the releaser's thread
