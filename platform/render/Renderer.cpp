@@ -225,6 +225,14 @@ void Renderer::SetTarget(SDL_Texture* target) {
     SDL_RenderSetClipRect(_renderer, nullptr);
 }
 
+void Renderer::RunRest(size_t from, const std::optional<SDL_Rect>& clip) {
+    if (clip) {
+        _runClip = PixelRect{clip->x, clip->y, clip->w, clip->h};
+        ApplyRunClip();
+    }
+    for (size_t i = from; i < _commands.size(); ++i) Run(_commands[i]);
+}
+
 void Renderer::ApplyRunClip() {
     if (!_runClip) {
         SDL_RenderSetClipRect(_renderer, nullptr);
@@ -400,11 +408,7 @@ bool Renderer::DrawFromLayers() {
             SDL_RenderCopy(_renderer, _layers, &area, &area);
         }
     }
-    if (clip) {
-        _runClip = PixelRect{clip->x, clip->y, clip->w, clip->h};
-        ApplyRunClip();
-    }
-    for (size_t i = next; i < _commands.size(); ++i) Run(_commands[i]);
+    RunRest(next, clip);
     return true;
 }
 
@@ -667,11 +671,7 @@ bool Renderer::DrawFromClear() {
     ++_frameNumber;
     DropRotated(false);
     _composed = true;
-    if (clip) {
-        _runClip = PixelRect{clip->x, clip->y, clip->w, clip->h};
-        ApplyRunClip();
-    }
-    for (size_t i = end; i < _commands.size(); ++i) Run(_commands[i]);
+    RunRest(end, clip);
     return true;
 }
 

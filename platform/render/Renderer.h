@@ -207,6 +207,8 @@ private:
                            const void* dstRect, const void* centre, Uint8Color tint);
     void SetTarget(SDL_Texture* target);
     void ApplyRunClip();
+    // SDL draws the frame's commands from `from` on, under the clip in force there (none: the whole target).
+    void RunRest(size_t from, const std::optional<SDL_Rect>& clip);
     void DropRotated(bool all);
 
     Window& _window;
