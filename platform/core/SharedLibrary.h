@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <initializer_list>
+#include <mutex>
 #include <string>
 
 namespace Platform {
@@ -28,5 +29,28 @@ private:
     void* _handle = nullptr;
     std::string _error;
 };
+
+// A library's function table, opened and filled once for the whole process, whichever thread asks
+// first; null when that failed, with the reason (naming the library as `what`) in *error.
+// `bind(lib, api)` fills the table (false when a function is missing: a library too old);
+// `start(api)` then readies the library and returns why it cannot be used, or "". One call site
+// per table: the table and the outcome are kept per instantiation.
+template <class Api, class Bind, class Start>
+const Api* OpenedOnce(const char* what, std::initializer_list<const char*> names, Bind bind, Start start,
+                      std::string* error) {
+    static Api api;
+    static std::string problem;
+    static bool ok = false;
+    static std::once_flag once;
+    std::call_once(once, [&] {
+        static SharedLibrary lib(names);
+        if (!lib.Loaded()) problem = std::string(what) + " could not be loaded: " + lib.Error();
+        else if (!bind(lib, api)) problem = std::string(what) + " is too old: " + lib.Error();
+        else problem = start(api);
+        ok = problem.empty();
+    });
+    if (!ok && error) *error = problem;
+    return ok ? &api : nullptr;
+}
 
 } // namespace Platform
