@@ -684,11 +684,26 @@ std::vector<Uint32> ClearRow(const Renderer::Command& clear, int width) {
 }
 } // namespace
 
-bool Renderer::EnsureLayerCopy() {
-    if (_layerCopy) return true;
-    _layerCopy = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, _width, _height);
-    if (!_layerCopy) return false;
-    SDL_SetTextureBlendMode(_layerCopy, SDL_BLENDMODE_NONE);
+namespace {
+// A frame-sized texture copied as it is (no blending), made when missing.
+bool EnsureFrameSized(SDL_Renderer* renderer, SDL_Texture*& texture, int access, int width, int height) {
+    if (texture) return true;
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, width, height);
+    if (!texture) return false;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    return true;
+}
+} // namespace
+
+bool Renderer::EnsureLayerCopy() { return EnsureFrameSized(_renderer, _layerCopy, SDL_TEXTUREACCESS_STREAMING, _width, _height); }
+bool Renderer::EnsureLayers() { return EnsureFrameSized(_renderer, _layers, SDL_TEXTUREACCESS_TARGET, _width, _height); }
+bool Renderer::EnsureShaded() { return EnsureFrameSized(_renderer, _shaded, SDL_TEXTUREACCESS_STREAMING, _width, _height); }
+
+bool Renderer::DrawLayersInSdl(size_t n) {
+    if (!EnsureLayers()) return false;
+    SetTarget(_layers);
+    for (size_t i = 0; i < n; ++i) Run(_commands[i]);
+    _layerPixelsRead = false;
     return true;
 }
 
@@ -793,11 +808,7 @@ bool Renderer::FinishLayers() {
     if (ComposeLayersFromClear(n, false)) return true;
     // Not to be had in memory after all: SDL draws them.
     _layerPixelsRead = false;
-    if (!_layers) _layers = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, _width, _height);
-    if (!_layers) return false;
-    SDL_SetTextureBlendMode(_layers, SDL_BLENDMODE_NONE);
-    SetTarget(_layers);
-    for (size_t i = 0; i < n; ++i) Run(_commands[i]);
+    if (!DrawLayersInSdl(n)) return false;
     SetTarget(_frame);
     return true;
 }
@@ -834,11 +845,7 @@ bool Renderer::ComposeLayers(size_t from, size_t to, std::optional<SDL_Rect> cli
                        (window->format->format != SDL_PIXELFORMAT_ARGB8888 && window->format->format != SDL_PIXELFORMAT_RGB888)))
             window = nullptr;
     }
-    if (!window && !_shaded) {
-        _shaded = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, _width, _height);
-        if (!_shaded) return false;
-        SDL_SetTextureBlendMode(_shaded, SDL_BLENDMODE_NONE);
-    }
+    if (!window && !EnsureShaded()) return false;
     MemoryOps ops(_width, _height);
     if (!ops.Add(_commands, from, to, clip)) return false;
     // Each row starts as the layers' row, or as the frame's clear colour.
@@ -904,7 +911,7 @@ void Renderer::PrepareWhileIdle() {
     // pages fault on first touch (several milliseconds each). One a frame.
     if (!_reuseLayers) return;
     if (!_layers) {
-        _layers = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, _width, _height);
+        EnsureLayers();
         return;
     }
     if (!_composeInMemory) return;
@@ -913,10 +920,7 @@ void Renderer::PrepareWhileIdle() {
         _layerPixelsRead = false;
         return;
     }
-    if (!_direct && !_shaded) {
-        _shaded = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, _width, _height);
-        if (_shaded) SDL_SetTextureBlendMode(_shaded, SDL_BLENDMODE_NONE);
-    }
+    if (!_direct) EnsureShaded();
 }
 
 void Renderer::UpdateLayers() {
@@ -948,14 +952,8 @@ void Renderer::UpdateLayers() {
     ++_frameNumber;
     if (ComposeLayersFromClear(m, true)) {
         _layerPixelsRead = _layersInMemory = true;
-    } else {
-        if (!_layers) {
-            _layers = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, _width, _height);
-            if (!_layers) return;
-        }
-        SetTarget(_layers);
-        for (size_t i = 0; i < m; ++i) Run(_commands[i]);
-        _layerPixelsRead = false;
+    } else if (!DrawLayersInSdl(m)) {
+        return;
     }
     _layerCommands.assign(_commands.begin(), _commands.begin() + static_cast<long>(m));
 }

@@ -172,7 +172,12 @@ private:
     // A turned copy drawn by SDL onto the frame's pixels in memory (ARGB8888, pitch bytes a row)
     // where it covers them, under clip.
     bool TurnInPlace(const Command& c, const std::optional<SDL_Rect>& clip, unsigned char* pixels, int pitch);
+    // The frame-sized textures, made when missing (false when SDL cannot).
     bool EnsureLayerCopy();
+    bool EnsureLayers();
+    bool EnsureShaded();
+    // SDL draws the frame's first n commands into the layers' target (the copy in memory is then stale).
+    bool DrawLayersInSdl(size_t n);
     // The layers (or, fromClear, the frame's clear colour) and commands [from, to) drawn in memory
     // and copied into the frame; false when that could not be done (nothing drawn then).
     bool ComposeLayers(size_t from, size_t to, std::optional<SDL_Rect> clip, bool fromClear = false);
