@@ -158,6 +158,9 @@ bool Engine::Frame() {
     _scheduler->Update();
     for (auto& f : onLateUpdate) f();
     _scene->ProcessDestroyed();
+    // What was made or shown after the update (a scene switch, a window a timer opened) starts
+    // before it is first drawn.
+    _scene->StartPending();
     // Pictures decoded on workers get their textures a few a frame, not all on the frame that needs them.
     if (_assets->MakeTextures(2.0)) _stayAwake = true;
 

@@ -324,7 +324,7 @@ bool Scene::SendMessageTo(const std::string& objectName, const std::string& meth
     return true;
 }
 
-void Scene::Update() {
+std::vector<std::weak_ptr<Component>> Scene::ActiveComponents() const {
     std::vector<std::weak_ptr<Component>> all;
     for (auto& r : _roots)
         r->Visit([&](const GameObject& g) {
@@ -332,6 +332,10 @@ void Scene::Update() {
             for (auto& c : g.Components()) all.push_back(c);
             return true;
         });
+    return all;
+}
+
+void Scene::Start(const std::vector<std::weak_ptr<Component>>& all) {
     for (auto& w : all) {
         auto c = w.lock();
         if (c && !c->_started && c->IsActiveAndEnabled()) {
@@ -339,6 +343,13 @@ void Scene::Update() {
             Guard("Start", c.get(), [&] { c->Start(); });
         }
     }
+}
+
+void Scene::StartPending() { Start(ActiveComponents()); }
+
+void Scene::Update() {
+    auto all = ActiveComponents();
+    Start(all);
     for (auto& w : all) {
         auto c = w.lock();
         if (c && c->_started && c->IsActiveAndEnabled()) Guard("Update", c.get(), [&] { c->Update(); });

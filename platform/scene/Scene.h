@@ -58,6 +58,10 @@ public:
 
     // Start (first time) then Update for every active, enabled component, in tree order.
     void Update();
+    // Start for every active, enabled component that has not started: those made or enabled after
+    // this frame's Update, so that the frame that first draws them draws them started (a label
+    // showing its text, a sprite in its first state). Their first Update is the next frame's.
+    void StartPending();
 
     // Runs fn, logging an escaping exception as the engine does for component steps.
     static void Guard(const char* step, const Component* c, const std::function<void()>& fn);
@@ -68,6 +72,8 @@ private:
     void RemoveRoot(GameObject* g);
     void DestroyNow(GameObject& g);
     void DestroyNow(Component& c);
+    std::vector<std::weak_ptr<Component>> ActiveComponents() const;
+    void Start(const std::vector<std::weak_ptr<Component>>& all);
 
     Clock& _clock;
     std::vector<std::shared_ptr<GameObject>> _roots;

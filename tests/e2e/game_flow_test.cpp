@@ -693,3 +693,21 @@ TEST_F(GameFlow, TheGameScreenMadeAheadStaysHiddenAndPlayShowsTheSameFrames) {
     ASSERT_TRUE(pause);
     EXPECT_GT(pause->gameObject().SiblingIndex(), madeView->gameObject().SiblingIndex()) << "the pause window draws under the game screen";
 }
+
+// The frame that first shows the menu shows it whole: its title and its buttons' texts, which
+// their components set when they start, are there from that frame on, not one frame later.
+TEST_F(GameFlow, TheMenusFirstFrameShowsItsTexts) {
+    game = std::make_shared<Game>(Headless(dir / "data"));
+    game->Start();
+    int frame = 0;
+    for (; frame < 3000 && game->TopWindow() != "Ux.Menu"; ++frame) {
+        game->Screenshot((dir / ("frame-" + std::to_string(frame) + ".png")).string());
+        ASSERT_TRUE(game->Frame());
+    }
+    ASSERT_EQ(game->TopWindow(), "Ux.Menu");
+    const std::string first = TestHelpers::ReadText(dir / ("frame-" + std::to_string(frame - 1) + ".png"));
+    ASSERT_FALSE(first.empty()) << "the menu's first frame was not drawn";
+    game->Screenshot((dir / "next.png").string());
+    ASSERT_TRUE(game->Frame());
+    EXPECT_TRUE(TestHelpers::ReadText(dir / "next.png") == first) << "the menu's first frame differs from the still menu after it";
+}
