@@ -8,15 +8,18 @@ int main(int argc, char** argv) {
     using namespace Vaultry::App;
     Options o = ParseOptions(argc, argv);
     auto game = std::make_shared<Game>(o);
+    bool presented = false;
+    // Reported from the end of the frame that drew the menu, right after its present: the pause
+    // that paces the frame to sixty a second comes after this and is not part of the start.
+    game->GetEngine().onFrameEnd.push_back([&] {
+        if (presented || game->TopWindow() != "Ux.Menu") return;
+        presented = true;
+        ReportPresented();
+    });
     game->Start();
-    for (int i = 0; i < 100000; ++i) {
+    for (int i = 0; i < 100000 && !presented; ++i)
         if (!game->Frame()) return 1;
-        if (game->TopWindow() == "Ux.Menu") { // this frame drew the menu
-            ReportPresented();
-            break;
-        }
-    }
     game.reset();
     SDL_Quit();
-    return 0;
+    return presented ? 0 : 1;
 }
