@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include "app/WindowGeometry.h"
-#include "platform/audio/MixerApi.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/SqlitePrefs.h"
 
@@ -30,15 +29,6 @@ Engine::Engine(const EngineSettings& settings) : _settings(settings) {
     } else {
         _prefs = std::make_shared<Platform::MemoryPrefs>();
     }
-    // With a window system, SDL's video start waits on the display server for tens of
-    // milliseconds; the mixer library (about ten of loading) is opened meanwhile. The off-screen
-    // and dummy drivers start at once, and a library loading then would hold up the threads
-    // started next: there it loads after the window, with the device.
-    if (!settings.headless) {
-        const char* driver = SDL_getenv("SDL_VIDEODRIVER");
-        std::string name = driver ? driver : "";
-        if (name != "offscreen" && name != "dummy") _mixerLoader = std::jthread([] { Platform::Mixer(); });
-    }
     Platform::WindowSettings ws;
     ws.width = settings.width;
     ws.height = settings.height;
@@ -60,9 +50,15 @@ Engine::Engine(const EngineSettings& settings) : _settings(settings) {
     if (!settings.dataDir.empty()) _assets->SetRasterCache(std::filesystem::path(settings.dataDir) / "cache" / "sprites");
     _renderer->SetAssets(_assets.get());
     _audio = std::make_shared<Platform::Audio>();
-    // After the window: SDL's subsystems start one at a time. Loading the mixer then overlaps the
-    // rest of the start, and the first sound or music loaded waits for what is left.
-    _audio->OpenInBackground();
+    if (settings.headless) {
+        // Opened at once on a worker; the first sound or music loaded waits for what is left.
+        _audio->OpenInBackground();
+    } else {
+        // With a window the device opens when the host asks (the game: once its first screen is
+        // up), so that loading the mixer and its forty libraries neither holds up nor weighs on
+        // the start; until then nothing waits for it, and the music asked for starts then.
+        _audio->SetWaitForDevice(false);
+    }
     _audio->RegisterLoaders(*_assets);
     _scene = std::make_unique<Platform::Scene>(_clock);
     _scheduler = std::make_unique<Platform::Scheduler>(_clock);
@@ -138,6 +134,7 @@ bool Engine::Frame() {
         input = true;
     }
     if (_quit) return false;
+    _audio->Poll();
     for (auto& f : onFrameStart) f();
     _input.Update();
 

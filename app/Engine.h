@@ -2,7 +2,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 #include "platform/assets/Assets.h"
 #include "platform/audio/Audio.h"
@@ -103,7 +102,6 @@ private:
     std::unique_ptr<Platform::Window> _window;
     std::unique_ptr<Platform::Renderer> _renderer;
     std::unique_ptr<Platform::Assets> _assets;
-    std::jthread _mixerLoader; // opens the mixer library while SDL's video starts
     std::shared_ptr<Platform::Audio> _audio;
     std::shared_ptr<Platform::IPrefs> _prefs;
     std::unique_ptr<Platform::Scene> _scene;

@@ -281,6 +281,9 @@ Game::Game(const Options& options) : _options(options) {
         _screenshots.clear();
         if (InGameScene()) {
             _engine->SetPacing(true);
+            // The sound device opens once the game scene's first frame (the menu) is up; its
+            // music starts as soon as the device is open.
+            _engine->Audio().OpenInBackground();
             // From the game scene's first frame on, large textures let go of are kept for the next
             // pictures of their size; the start's own (its loading screen) are freed for good.
             _engine->Renderer().Device()->SetRecycling(true);

@@ -1,6 +1,7 @@
 #include "platform/audio/Audio.h"
 #include <SDL.h>
 #include <algorithm>
+#include <chrono>
 #include <future>
 #include <stdexcept>
 #include "platform/assets/Assets.h"
@@ -55,6 +56,20 @@ struct Audio::PendingOpen {
     std::future<Opening> result;
 };
 
+// What was asked while the device was still opening, done once it is open: clips to decode into
+// place, and the music to start for the ticket that asked (if it still owns the stream).
+struct Audio::Deferred {
+    struct Clip {
+        std::weak_ptr<AudioClip> clip;
+        std::string file;
+    };
+    std::vector<Clip> clips;
+    std::weak_ptr<const AudioClip> music;
+    std::uint64_t musicTicket = 0;
+    float musicVolume = 1;
+    bool musicLoop = false;
+};
+
 Audio::Audio(const AudioSettings& settings) : _settings(settings) {}
 
 void Audio::OpenInBackground() {
@@ -77,9 +92,46 @@ void Audio::Settle() const {
     _subsystem = o.subsystem;
     _open = o.open;
     _channelSerial.assign(static_cast<size_t>(std::max(0, o.channels)), 0);
+    FillDeferred();
+}
+
+void Audio::FillDeferred() const {
+    auto deferred = std::move(_deferred);
+    if (!deferred) return;
+    const bool owned = deferred->musicTicket != 0 && deferred->musicTicket == _musicOwner;
+    if (owned) _musicOwner = 0; // unless it starts below
+    if (!_open) return;
+    for (auto& c : deferred->clips) {
+        auto clip = c.clip.lock();
+        if (!clip) continue;
+        try {
+            if (clip->GetKind() == AudioClip::Kind::Sound) {
+                auto [chunk, length] = DecodeSound(c.file);
+                static_cast<SoundClip&>(*clip).Fill(chunk, length);
+            } else {
+                auto [music, length] = DecodeMusic(c.file);
+                static_cast<MusicClip&>(*clip).Fill(music, length);
+            }
+        } catch (const std::exception& e) {
+            Log::Error(e.what()); // the clip stays silent, as one that failed to load would be
+        }
+    }
+    if (auto music = deferred->music.lock(); music && owned)
+        if (PlayMusicNow(static_cast<const MusicClip&>(*music), deferred->musicVolume, deferred->musicLoop))
+            _musicOwner = deferred->musicTicket;
+}
+
+Audio::Deferred& Audio::Defer() const {
+    if (!_deferred) _deferred = std::make_unique<Deferred>();
+    return *_deferred;
+}
+
+void Audio::Poll() {
+    if (_pending && !_settled && _pending->result.wait_for(std::chrono::seconds(0)) == std::future_status::ready) Settle();
 }
 
 Audio::~Audio() {
+    _deferred.reset(); // nothing is decoded or started for a device going away
     if (_pending) Settle(); // a device never asked for is never opened
     if (_open) {
         _mix->HaltChannel(-1);
@@ -91,6 +143,8 @@ Audio::~Audio() {
 }
 
 bool Audio::IsOpen() const {
+    if (StillOpening() && (!_pending || _pending->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready))
+        return false;
     Settle();
     return _open;
 }
@@ -101,11 +155,9 @@ std::string Audio::DriverName() const {
     return d ? d : "";
 }
 
-std::shared_ptr<SoundClip> Audio::LoadSound(const Assets& assets, const std::string& path) {
-    auto file = assets.ResolveFile("Sound", "sounds", path, {".wav", ".ogg"});
-    if (!IsOpen()) return std::make_shared<SoundClip>(path, nullptr, 0.0f);
-    Mix_Chunk* chunk = _mix->LoadWAV(file.string().c_str());
-    if (!chunk) throw std::runtime_error("Cannot decode sound '" + file.string() + "': " + Mix_GetError());
+std::pair<Mix_Chunk*, float> Audio::DecodeSound(const std::string& file) const {
+    Mix_Chunk* chunk = _mix->LoadWAV(file.c_str());
+    if (!chunk) throw std::runtime_error("Cannot decode sound '" + file + "': " + Mix_GetError());
     int freq = 0, channels = 0;
     Uint16 format = 0;
     float length = 0;
@@ -113,16 +165,36 @@ std::shared_ptr<SoundClip> Audio::LoadSound(const Assets& assets, const std::str
         int bytes = SDL_AUDIO_BITSIZE(format) / 8;
         length = static_cast<float>(chunk->alen) / static_cast<float>(freq * channels * std::max(1, bytes));
     }
+    return {chunk, length};
+}
+
+std::pair<Mix_Music*, float> Audio::DecodeMusic(const std::string& file) const {
+    Mix_Music* music = _mix->LoadMUS(file.c_str());
+    if (!music) throw std::runtime_error("Cannot decode music '" + file + "': " + Mix_GetError());
+    double length = _mix->MusicDuration(music);
+    return {music, length > 0 ? static_cast<float>(length) : 0.0f};
+}
+
+std::shared_ptr<SoundClip> Audio::LoadSound(const Assets& assets, const std::string& path) {
+    auto file = assets.ResolveFile("Sound", "sounds", path, {".wav", ".ogg"});
+    if (!IsOpen()) {
+        auto clip = std::make_shared<SoundClip>(path, nullptr, 0.0f);
+        if (StillOpening()) Defer().clips.push_back({clip, file.string()});
+        return clip;
+    }
+    auto [chunk, length] = DecodeSound(file.string());
     return std::make_shared<SoundClip>(path, chunk, length);
 }
 
 std::shared_ptr<MusicClip> Audio::LoadMusic(const Assets& assets, const std::string& path) {
     auto file = assets.ResolveFile("Music", "music", path, {".ogg", ".mp3", ".wav", ".flac", ".opus"});
-    if (!IsOpen()) return std::make_shared<MusicClip>(path, nullptr, 0.0f);
-    Mix_Music* music = _mix->LoadMUS(file.string().c_str());
-    if (!music) throw std::runtime_error("Cannot decode music '" + file.string() + "': " + Mix_GetError());
-    double length = _mix->MusicDuration(music);
-    return std::make_shared<MusicClip>(path, music, length > 0 ? static_cast<float>(length) : 0.0f);
+    if (!IsOpen()) {
+        auto clip = std::make_shared<MusicClip>(path, nullptr, 0.0f);
+        if (StillOpening()) Defer().clips.push_back({clip, file.string()});
+        return clip;
+    }
+    auto [music, length] = DecodeMusic(file.string());
+    return std::make_shared<MusicClip>(path, music, length);
 }
 
 void Audio::RegisterLoaders(Assets& assets) {
@@ -165,33 +237,71 @@ void Audio::Stop(Voice v) {
 }
 
 void Audio::StopAll() {
-    if (!IsOpen()) return;
+    if (!IsOpen()) {
+        if (_deferred) _deferred->musicTicket = 0;
+        _musicOwner = 0;
+        return;
+    }
     _mix->HaltChannel(-1);
     _mix->HaltMusic();
     _musicOwner = 0;
 }
 
-std::uint64_t Audio::StartMusic(const MusicClip& clip, float volume, bool loop) {
-    if (!IsOpen() || !clip.Music()) return 0;
+bool Audio::PlayMusicNow(const MusicClip& clip, float volume, bool loop) const {
+    if (!clip.Music()) return false;
     _mix->VolumeMusic(MixVolume(volume));
     if (_mix->PlayMusic(clip.Music(), loop ? -1 : 0) != 0) {
         Log::Warning("Cannot play music '" + clip.Path() + "': " + Mix_GetError());
-        return 0;
+        return false;
     }
+    return true;
+}
+
+std::uint64_t Audio::StartMusic(const MusicClip& clip, float volume, bool loop) {
+    if (!IsOpen()) {
+        // Still opening: it starts once the device is open (a clip not held by a shared pointer
+        // cannot be kept until then, and stays silent).
+        auto held = clip.weak_from_this();
+        if (!StillOpening() || held.expired()) return 0;
+        Deferred& d = Defer();
+        d.music = held;
+        d.musicVolume = volume;
+        d.musicLoop = loop;
+        d.musicTicket = _musicOwner = ++_nextSerial;
+        return _musicOwner;
+    }
+    if (!PlayMusicNow(clip, volume, loop)) return 0;
     _musicOwner = ++_nextSerial;
     return _musicOwner;
 }
 
+// The music asked for while the device is still opening, for this ticket.
+bool Audio::MusicWaiting(std::uint64_t ticket) const {
+    return ticket != 0 && ticket == _musicOwner && _deferred && _deferred->musicTicket == ticket;
+}
+
 bool Audio::MusicPlaying(std::uint64_t ticket) const {
-    return IsOpen() && ticket != 0 && ticket == _musicOwner && _mix->PlayingMusic();
+    if (!IsOpen()) return MusicWaiting(ticket);
+    return ticket != 0 && ticket == _musicOwner && _mix->PlayingMusic();
 }
 
 void Audio::SetMusicVolume(std::uint64_t ticket, float volume) {
-    if (IsOpen() && ticket != 0 && ticket == _musicOwner) _mix->VolumeMusic(MixVolume(volume));
+    if (!IsOpen()) {
+        if (MusicWaiting(ticket)) _deferred->musicVolume = volume;
+        return;
+    }
+    if (ticket != 0 && ticket == _musicOwner) _mix->VolumeMusic(MixVolume(volume));
 }
 
 void Audio::StopMusic(std::uint64_t ticket) {
-    if (!IsOpen() || ticket == 0 || ticket != _musicOwner) return;
+    if (!IsOpen()) {
+        if (MusicWaiting(ticket)) {
+            _deferred->musicTicket = 0;
+            _musicOwner = 0;
+        }
+        return;
+    }
+    if (ticket == 0 || ticket != _musicOwner) return;
     _mix->HaltMusic();
     _musicOwner = 0;
 }

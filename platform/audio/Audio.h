@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 #include "platform/audio/AudioClip.h"
 
@@ -40,6 +41,14 @@ public:
     // play), or earlier on a worker after OpenInBackground: loading the mixer library and reaching
     // the sound server then overlap other work, and that first call waits for what is left.
     void OpenInBackground();
+    // Off (a game that shows its first screen before its sound): calls never wait for the device.
+    // It opens only through OpenInBackground, and Poll takes the result once it is in. Until then
+    // clips load without samples and get them once the device is open, one-shots played meanwhile
+    // are dropped, and music started meanwhile counts as playing and starts then. On by default.
+    void SetWaitForDevice(bool wait) { _waitForDevice = wait; }
+    // Takes the opening's result if it is in, without waiting (called once a frame).
+    void Poll();
+    // Open and usable now; while the opening is still under way, waits for it unless waiting is off.
     bool IsOpen() const;
     // SDL's name of the driver in use ("dummy", "pulseaudio", ...); empty when closed.
     std::string DriverName() const;
@@ -71,8 +80,18 @@ public:
 
 private:
     struct PendingOpen;
+    struct Deferred;
     void Settle() const; // takes the opening's result once it is in
+    void FillDeferred() const;
+    Deferred& Defer() const;
+    bool MusicWaiting(std::uint64_t ticket) const;
+    bool PlayMusicNow(const MusicClip& clip, float volume, bool loop) const;
+    std::pair<Mix_Chunk*, float> DecodeSound(const std::string& file) const;
+    std::pair<_Mix_Music*, float> DecodeMusic(const std::string& file) const;
+    bool StillOpening() const { return !_settled && !_waitForDevice; } // calls made now act once it is in
     AudioSettings _settings;
+    bool _waitForDevice = true;
+    mutable std::unique_ptr<Deferred> _deferred;
     mutable std::unique_ptr<PendingOpen> _pending;
     mutable bool _settled = false;
     mutable const MixerApi* _mix = nullptr;
@@ -80,7 +99,7 @@ private:
     mutable bool _subsystem = false;
     mutable std::vector<std::uint64_t> _channelSerial;
     std::uint64_t _nextSerial = 0;
-    std::uint64_t _musicOwner = 0;
+    mutable std::uint64_t _musicOwner = 0;
 };
 
 // One music clip at a time: play, stop, is-playing, volume, loop.

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 struct Mix_Chunk;
@@ -7,8 +8,9 @@ struct _Mix_Music;
 namespace Platform {
 
 // A sound loaded through Audio. Without an open device a clip still exists (its file was found)
-// but holds no samples and plays silently.
-class AudioClip {
+// but holds no samples and plays silently; loaded while the device is still opening, it gets its
+// samples once the device is open.
+class AudioClip : public std::enable_shared_from_this<AudioClip> {
 public:
     enum class Kind { Sound, Music };
     virtual ~AudioClip() = default;
@@ -24,6 +26,7 @@ public:
 
 protected:
     AudioClip(std::string path, float length) : _path(std::move(path)), _length(length) {}
+    void SetLength(float length) { _length = length; }
 
 private:
     std::string _path;
@@ -41,6 +44,11 @@ public:
     Mix_Chunk* Chunk() const { return _chunk; }
 
 private:
+    friend class Audio;
+    void Fill(Mix_Chunk* chunk, float length) {
+        _chunk = chunk;
+        SetLength(length);
+    }
     Mix_Chunk* _chunk;
 };
 
@@ -55,6 +63,11 @@ public:
     _Mix_Music* Music() const { return _music; }
 
 private:
+    friend class Audio;
+    void Fill(_Mix_Music* music, float length) {
+        _music = music;
+        SetLength(length);
+    }
     _Mix_Music* _music;
 };
 

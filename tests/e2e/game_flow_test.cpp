@@ -15,6 +15,7 @@
 #include <vector>
 #include "app/Game.h"
 #include "locks/widgets/ToggleButton.h"
+#include "platform/audio/MixerApi.h"
 #include "platform/prefs/SqlitePrefs.h"
 #include "platform/scene/Scene.h"
 #include "rooms/gameplay/Fade.h"
@@ -692,6 +693,41 @@ TEST_F(GameFlow, TheGameScreenMadeAheadStaysHiddenAndPlayShowsTheSameFrames) {
     auto pause = ViewOf<Vaultry::Ui::Pause>();
     ASSERT_TRUE(pause);
     EXPECT_GT(pause->gameObject().SiblingIndex(), madeView->gameObject().SiblingIndex()) << "the pause window draws under the game screen";
+}
+
+// In a window the sound device opens only once the menu is up (its library and the sound server
+// are not waited for before the first screen), and the music the menu asked for then starts.
+TEST_F(GameFlow, InAWindowTheMusicStartsOnceTheDeviceOpensAfterTheMenuShows) {
+    const char* was = std::getenv("SDL_VIDEODRIVER");
+    std::string previous = was ? was : "";
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    struct Restore {
+        std::string value;
+        ~Restore() {
+            if (value.empty()) unsetenv("SDL_VIDEODRIVER");
+            else setenv("SDL_VIDEODRIVER", value.c_str(), 1);
+        }
+    } restore{previous};
+    setenv("SDL_AUDIODRIVER", "dummy", 0); // no sound card on a test machine
+    Options o = Headless(dir / "data");
+    o.headless = false;
+    o.renderer = "software";
+    o.sizeGiven = true;
+    game = std::make_shared<Game>(o);
+    game->Start();
+    auto& audio = game->GetEngine().Audio();
+    for (int i = 0; i < 3000 && game->TopWindow() != "Ux.Menu"; ++i) {
+        ASSERT_FALSE(audio.IsOpen()) << "the sound device was opened before the menu showed";
+        ASSERT_TRUE(game->Frame());
+    }
+    ASSERT_EQ(game->TopWindow(), "Ux.Menu");
+    bool playing = false;
+    for (int i = 0; i < 2000 && !playing; ++i) {
+        ASSERT_TRUE(game->Frame());
+        playing = audio.IsOpen() && Platform::Mixer()->PlayingMusic();
+        if (!playing) SDL_Delay(2); // the device opens on a worker, in real time
+    }
+    EXPECT_TRUE(playing) << "the menu's music did not start once the device was open";
 }
 
 // The frame that first shows the menu shows it whole: its title and its buttons' texts, which

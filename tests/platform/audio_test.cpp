@@ -8,6 +8,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/MixerApi.h"
 #include "platform/di/Container.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Clock.h"
@@ -204,4 +205,93 @@ TEST_F(AudioTest, FailingToOpenLogsOnceAndRunsSilent) {
     Audio disabled(AudioSettings{false});
     EXPECT_FALSE(disabled.IsOpen());
     EXPECT_THROW(disabled.RegisterLoaders(assets), std::logic_error) << "needs shared ownership";
+}
+
+// A game that shows its first screen before its sound: nothing waits for the device, and what
+// was asked of it meanwhile happens once it is open.
+TEST_F(AudioTest, WithoutWaitingWhatIsAskedWhileTheDeviceOpensHappensOnceItIsOpen) {
+    auto audio = std::make_shared<Audio>();
+    audio->SetWaitForDevice(false);
+    audio->RegisterLoaders(assets);
+    EXPECT_FALSE(audio->IsOpen()) << "opened without being asked";
+    auto click = assets.Load<SoundClip>("click");
+    auto theme = assets.Load<MusicClip>("theme_1");
+    ASSERT_TRUE(click && theme);
+    EXPECT_EQ(click->Chunk(), nullptr);
+    EXPECT_THROW(assets.Load<SoundClip>("missing"), AssetNotFound) << "the file is still checked";
+    EXPECT_FALSE(audio->Play(*click)) << "a one-shot before the device is dropped";
+    MusicSource music(audio);
+    music.SetClip(theme);
+    music.SetLoop(true);
+    music.Play();
+    EXPECT_TRUE(music.IsPlaying()) << "music asked for counts as playing until it can start";
+    music.SetVolume(0.5f);
+
+    audio->OpenInBackground();
+    ASSERT_TRUE(Eventually([&] {
+        audio->Poll();
+        return audio->IsOpen();
+    }));
+    ASSERT_NE(click->Chunk(), nullptr) << "the clip loaded meanwhile got its samples";
+    EXPECT_NEAR(click->Length(), 0.05f, 0.01f);
+    ASSERT_NE(theme->Music(), nullptr);
+    EXPECT_TRUE(music.IsPlaying()) << "the music asked for started";
+    EXPECT_EQ(Mixer()->VolumeMusic(-1), MIX_MAX_VOLUME / 2) << "at the volume set meanwhile";
+    EXPECT_TRUE(audio->Play(*click));
+    music.Stop();
+    EXPECT_FALSE(music.IsPlaying());
+}
+
+// Music stopped while the device opens never starts; clips and a device let go of meanwhile are
+// simply forgotten; a device that fails to open leaves everything silent.
+TEST_F(AudioTest, WithoutWaitingWhatIsUndoneOrGoneMeanwhileIsNotDone) {
+    {
+        auto audio = std::make_shared<Audio>();
+        audio->SetWaitForDevice(false);
+        audio->RegisterLoaders(assets);
+        MusicSource stopped(audio);
+        stopped.SetClip(assets.Load<MusicClip>("theme_1"));
+        stopped.Play();
+        stopped.Stop();
+        EXPECT_FALSE(stopped.IsPlaying());
+        assets.Load<SoundClip>("long");
+        assets.UnloadUnused(); // the clip goes before the device is open
+        audio->OpenInBackground();
+        ASSERT_TRUE(Eventually([&] { return audio->IsOpen(); }));
+        EXPECT_FALSE(Mixer()->PlayingMusic()) << "music stopped while waiting started";
+    }
+    {
+        auto audio = std::make_shared<Audio>();
+        audio->SetWaitForDevice(false);
+        audio->RegisterLoaders(assets);
+        MusicSource music(audio);
+        music.SetClip(assets.Load<MusicClip>("theme_1"));
+        music.Play();
+        audio->OpenInBackground();
+    } // let go of while opening, with music waiting: nothing starts and nothing is left behind
+
+    const char* previous = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = previous ? previous : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    TestHelpers::LogCapture log;
+    auto audio = std::make_shared<Audio>();
+    audio->SetWaitForDevice(false);
+    Assets clips{dir.Path()};
+    audio->RegisterLoaders(clips);
+    auto click = clips.Load<SoundClip>("click");
+    MusicSource music(audio);
+    music.SetClip(clips.Load<MusicClip>("theme_1"));
+    music.Play();
+    audio->OpenInBackground();
+    Eventually([&] {
+        audio->Poll();
+        return !log.Problems().empty();
+    });
+    if (saved.empty()) unsetenv("SDL_AUDIODRIVER");
+    else setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    ASSERT_EQ(log.Problems().size(), 1u);
+    EXPECT_NE(log.Problems()[0].Text.find("Audio unavailable, the game runs silent"), std::string::npos);
+    EXPECT_FALSE(audio->IsOpen());
+    EXPECT_FALSE(music.IsPlaying()) << "music waiting for a device that failed still counts as playing";
+    EXPECT_EQ(click->Chunk(), nullptr);
 }
