@@ -15,6 +15,7 @@
 #include <set>
 #include <sstream>
 #include <thread>
+#include "platform/assets/SvgBands.h"
 #include "platform/assets/SvgSize.h"
 #include "platform/core/JsonDepth.h"
 #include "platform/log/Log.h"
@@ -67,7 +68,10 @@ SDL_Surface* Decode(const fs::path& file, const std::string& bytes, Vec2 natural
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* s = nullptr;
     if (IsSvg(file)) {
-        s = IMG_LoadSizedSVG_RW(rw, px.x, px.y);
+        // A large picture is rasterised in bands on several threads; whole when it cannot be.
+        const int bands = SvgBandsFor(px.x, px.y);
+        if (bands > 1) s = RasterizeSvgInBands(bytes, px.x, px.y, bands);
+        if (!s) s = IMG_LoadSizedSVG_RW(rw, px.x, px.y);
         // In the textures' pixel format at once, so that the cached copy needs no conversion either.
         if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
             SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
