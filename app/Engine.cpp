@@ -2,11 +2,33 @@
 #include <SDL.h>
 #include <algorithm>
 #include <filesystem>
+#include <future>
 #include "app/WindowGeometry.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/SqlitePrefs.h"
 
 namespace Vaultry::App {
+
+namespace {
+struct OpenedStore {
+    std::shared_ptr<Platform::IPrefs> prefs; // none when it cannot be opened
+    std::string warning;                     // why, said once on the main thread
+};
+
+// A store that cannot be opened never stops the game: it plays on defaults, and says once why.
+OpenedStore OpenStore(const std::string& dataDir) {
+    OpenedStore o;
+    try {
+        o.prefs = std::make_shared<Platform::SqlitePrefs>(dataDir);
+    } catch (const Platform::PrefsInUse& e) {
+        o.warning = std::string(e.what()) +
+                    ": another Vaultry is running on this data folder; this one plays without saving progress";
+    } catch (const std::exception& e) {
+        o.warning = std::string(e.what()) + "; the game plays on defaults and cannot save progress";
+    }
+    return o;
+}
+} // namespace
 
 Engine::Engine(const EngineSettings& settings) : _settings(settings) {
     if (settings.headless) {
@@ -15,20 +37,9 @@ Engine::Engine(const EngineSettings& settings) : _settings(settings) {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
     if (settings.seeded) _random.Seed(settings.seed);
-    if (settings.withPrefsOnDisk) {
-        // A store that cannot be opened never stops the game: it plays on defaults, and says once why.
-        try {
-            _prefs = std::make_shared<Platform::SqlitePrefs>(settings.dataDir);
-        } catch (const Platform::PrefsInUse& e) {
-            Platform::Log::Warning(std::string(e.what()) +
-                                   ": another Vaultry is running on this data folder; this one plays without saving progress");
-        } catch (const std::exception& e) {
-            Platform::Log::Warning(std::string(e.what()) + "; the game plays on defaults and cannot save progress");
-        }
-        if (!_prefs) _prefs = std::make_shared<Platform::MemoryPrefs>();
-    } else {
-        _prefs = std::make_shared<Platform::MemoryPrefs>();
-    }
+    // The store on disk opens on a worker while the window opens (its checks take milliseconds).
+    std::future<OpenedStore> store;
+    if (settings.withPrefsOnDisk) store = std::async(std::launch::async, OpenStore, settings.dataDir);
     Platform::WindowSettings ws;
     ws.width = settings.width;
     ws.height = settings.height;
@@ -44,6 +55,12 @@ Engine::Engine(const EngineSettings& settings) : _settings(settings) {
     Platform::RendererSettings rs;
     rs.path = settings.renderPath;
     _renderer = std::make_unique<Platform::Renderer>(*_window, rs);
+    if (store.valid()) {
+        OpenedStore opened = store.get();
+        _prefs = std::move(opened.prefs);
+        if (!opened.warning.empty()) Platform::Log::Warning(opened.warning);
+    }
+    if (!_prefs) _prefs = std::make_shared<Platform::MemoryPrefs>();
     _assets = std::make_unique<Platform::Assets>(settings.assetDir);
     _assets->AttachDevice(_renderer->Device());
     _assets->SetRasterOnDemand(settings.headless && !settings.drawHeadless);
