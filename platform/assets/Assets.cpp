@@ -57,9 +57,11 @@ void CheckSpriteSize(const fs::path& file, double w, double h, const char* what)
 }
 
 // Decodes one image file into a surface; safe to run on a worker thread. Throws on failure.
-// SVGs come from the raster cache when it holds them, and go into it when rasterised.
+// SVGs come from the raster cache when it holds them, and go into it when rasterised. Where the
+// caller waits for the picture (wait), a large one is rasterised in bands on several threads; a
+// picture decoded behind the game's frames keeps to its one worker.
 SDL_Surface* Decode(const fs::path& file, const std::string& bytes, Vec2 natural, float scale,
-                    const RasterCache* cache) {
+                    const RasterCache* cache, bool wait) {
     if (IsSvg(file)) CheckSpriteSize(file, static_cast<double>(natural.x) * scale, static_cast<double>(natural.y) * scale,
                                      "would be rasterised at");
     SDL_Point px = RasterSize(natural, scale);
@@ -69,7 +71,7 @@ SDL_Surface* Decode(const fs::path& file, const std::string& bytes, Vec2 natural
     SDL_Surface* s = nullptr;
     if (IsSvg(file)) {
         // A large picture is rasterised in bands on several threads; whole when it cannot be.
-        const int bands = SvgBandsFor(px.x, px.y);
+        const int bands = wait ? SvgBandsFor(px.x, px.y) : 1;
         if (bands > 1) s = RasterizeSvgInBands(bytes, px.x, px.y, bands);
         if (!s) s = IMG_LoadSizedSVG_RW(rw, px.x, px.y);
         // In the textures' pixel format at once, so that the cached copy needs no conversion either.
@@ -198,7 +200,7 @@ std::shared_ptr<Sprite> Assets::MakeSprite(const std::string& requested, bool mu
     _spriteInfo[path] = SpriteFileInfo{*file, IsSvg(*file), 0};
     if (HasDevice() && !_onDemand) {
         auto t0 = std::chrono::steady_clock::now();
-        Rasterise(*sprite, Decode(f.file, f.bytes, f.size, _rasterScale, _rasterCache.get()));
+        Rasterise(*sprite, Decode(f.file, f.bytes, f.size, _rasterScale, _rasterCache.get(), true));
         WarnIfPlaying(path, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     return sprite;
@@ -320,7 +322,7 @@ void Assets::CheckSprite(const std::string& requested) const {
     SpriteFile f = ReadSpriteFile(file);
     // Decoded as the game decodes it; SVGs at a small size, which parses the whole document.
     float scale = IsSvg(file) ? std::min(1.0f, 64.0f / std::max(f.size.x, f.size.y)) : 1.0f;
-    SDL_FreeSurface(Decode(f.file, f.bytes, f.size, scale, nullptr));
+    SDL_FreeSurface(Decode(f.file, f.bytes, f.size, scale, nullptr, false));
 }
 
 bool Assets::HasSprite(const std::string& requested) const {
@@ -339,7 +341,7 @@ void Assets::EnsureTexture(Sprite& sprite) {
     auto t0 = std::chrono::steady_clock::now();
     try {
         SpriteFile f = ReadSpriteFile(info->second.file);
-        Rasterise(sprite, Decode(f.file, f.bytes, sprite.Size(), _rasterScale, _rasterCache.get()));
+        Rasterise(sprite, Decode(f.file, f.bytes, sprite.Size(), _rasterScale, _rasterCache.get(), true));
     } catch (...) {
         info->second.failed = true; // the caller logs it; drawing does not retry every frame
         throw;
@@ -363,13 +365,15 @@ struct PreloadTask::State {
     std::atomic<bool> cancel{false};
     float scale = 1;
     const RasterCache* cache = nullptr;
+    bool waited = false; // the caller waits for it all (Preload)
 
     // SVGs only: SDL_image's PNG set-up is not thread-safe (PNGs are quick; Finish does them).
     void Work() {
         for (size_t i; !cancel && (i = next.fetch_add(1)) < jobs.size();) {
             if (!IsSvg(jobs[i].file.file)) continue;
             try {
-                jobs[i].surface = Decode(jobs[i].file.file, jobs[i].file.bytes, jobs[i].sprite->Size(), scale, cache);
+                jobs[i].surface =
+                    Decode(jobs[i].file.file, jobs[i].file.bytes, jobs[i].sprite->Size(), scale, cache, waited);
                 // Converted and looked at here, so the frame that makes the texture only copies it.
                 jobs[i].prepared = Assets::Prepared::Of(jobs[i].surface);
                 if (!jobs[i].surface) jobs[i].error = "Cannot convert the pixels of '" + jobs[i].file.file.string() + "': " + SDL_GetError();
@@ -411,7 +415,7 @@ void PreloadTask::Finish() {
         if (job.made) continue;
         if (!IsSvg(job.file.file)) {
             try {
-                job.surface = Decode(job.file.file, job.file.bytes, job.sprite->Size(), _state->scale, nullptr);
+                job.surface = Decode(job.file.file, job.file.bytes, job.sprite->Size(), _state->scale, nullptr, false);
             } catch (const std::exception& e) {
                 job.error = e.what();
             }
@@ -427,7 +431,12 @@ void PreloadTask::Finish() {
 }
 
 std::unique_ptr<PreloadTask> Assets::PreloadAsync(const std::vector<std::string>& spritePaths) {
+    return StartPreload(spritePaths, false);
+}
+
+std::unique_ptr<PreloadTask> Assets::StartPreload(const std::vector<std::string>& spritePaths, bool waited) {
     auto state = std::make_shared<PreloadTask::State>();
+    state->waited = waited;
     state->scale = _rasterScale;
     state->cache = _rasterCache.get();
     std::set<std::string> seen;
@@ -455,7 +464,7 @@ std::unique_ptr<PreloadTask> Assets::PreloadAsync(const std::vector<std::string>
     return std::unique_ptr<PreloadTask>(new PreloadTask(*this, std::move(state)));
 }
 
-void Assets::Preload(const std::vector<std::string>& spritePaths) { PreloadAsync(spritePaths)->Finish(); }
+void Assets::Preload(const std::vector<std::string>& spritePaths) { StartPreload(spritePaths, true)->Finish(); }
 
 bool Assets::MakeTextures(double budgetMs) {
     auto t0 = std::chrono::steady_clock::now();

@@ -195,6 +195,7 @@ private:
     using Key = std::pair<std::type_index, std::string>;
     std::shared_ptr<void> LoadErased(std::type_index type, const std::string& label, const std::string& path);
     std::shared_ptr<Sprite> MakeSprite(const std::string& path, bool mustExist);
+    std::unique_ptr<PreloadTask> StartPreload(const std::vector<std::string>& spritePaths, bool waited);
     static std::string SpriteKey(const std::string& path); // without a .svg/.png extension
     // The texture of a decoded picture (taken over); scale: what it was decoded at (default the
     // current one); prepared: what a worker already found out about the pixels.

@@ -142,8 +142,13 @@ std::string BandDocument(std::string_view doc, const Root& r, float scale, int t
         size_t nameAt = rest.rfind(name, span->begin);
         rest.erase(nameAt, span->end + 1 - nameAt);
     }
-    tag += " width=\"" + Number(r.width) + "\" height=\"" + Number(height) + "\" viewBox=\"" + Number(r.vx) + " " +
-           Number(r.vy + offset * unitsPerView) + " " + Number(r.vw) + " " + Number(height * unitsPerView) + "\"" + rest;
+    // Appended piece by piece (a chain of + trips a false -Wrestrict in GCC 12's release build).
+    for (const std::string& piece : {std::string(" width=\""), Number(r.width), std::string("\" height=\""), Number(height),
+                                     std::string("\" viewBox=\""), Number(r.vx), std::string(" "),
+                                     Number(r.vy + offset * unitsPerView), std::string(" "), Number(r.vw), std::string(" "),
+                                     Number(height * unitsPerView), std::string("\"")})
+        tag += piece;
+    tag += rest;
     std::string out;
     out.reserve(doc.size() + 64);
     out.append(doc.substr(0, r.begin));
