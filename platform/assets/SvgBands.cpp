@@ -1,4 +1,5 @@
 #include "platform/assets/SvgBands.h"
+#include "platform/assets/SvgSize.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
@@ -14,31 +15,6 @@
 
 namespace Platform {
 namespace {
-
-struct Span {
-    size_t begin, end; // the value, between its quotes
-};
-
-// Where the value of one attribute of a tag's text is; none when absent.
-std::optional<Span> AttributeSpan(std::string_view tag, std::string_view name) {
-    size_t pos = 0;
-    while ((pos = tag.find(name, pos)) != std::string_view::npos) {
-        bool startOk = pos > 0 && std::isspace(static_cast<unsigned char>(tag[pos - 1]));
-        size_t p = pos + name.size();
-        while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
-        if (startOk && p < tag.size() && tag[p] == '=') {
-            ++p;
-            while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
-            if (p < tag.size() && (tag[p] == '"' || tag[p] == '\'')) {
-                size_t end = tag.find(tag[p], p + 1);
-                if (end == std::string_view::npos) return std::nullopt;
-                return Span{p + 1, end};
-            }
-        }
-        pos += name.size();
-    }
-    return std::nullopt;
-}
 
 // A plain number, optionally in "px"; none for other units or garbage.
 std::optional<float> Pixels(std::string_view text) {
@@ -66,29 +42,15 @@ struct Root {
 };
 
 std::optional<Root> ReadRoot(std::string_view doc) {
+    auto at = FindSvgRootTag(doc);
+    if (!at) return std::nullopt;
     Root r;
-    size_t pos = 0;
-    for (;;) {
-        pos = doc.find('<', pos);
-        if (pos == std::string_view::npos) return std::nullopt;
-        if (doc.substr(pos, 4) == "<!--") {
-            pos = doc.find("-->", pos);
-            if (pos == std::string_view::npos) return std::nullopt;
-            continue;
-        }
-        if (doc.substr(pos, 4) == "<svg" && pos + 4 < doc.size() &&
-            (std::isspace(static_cast<unsigned char>(doc[pos + 4])) || doc[pos + 4] == '>'))
-            break;
-        ++pos;
-    }
-    size_t end = doc.find('>', pos);
-    if (end == std::string_view::npos) return std::nullopt;
-    r.begin = pos;
-    r.end = end;
-    std::string_view tag = doc.substr(pos, end - pos);
-    if (AttributeSpan(tag, "preserveAspectRatio")) return std::nullopt;
+    r.begin = at->begin;
+    r.end = at->end;
+    std::string_view tag = doc.substr(r.begin, r.end - r.begin);
+    if (FindSvgAttribute(tag, "preserveAspectRatio")) return std::nullopt;
     auto value = [&](const char* name) -> std::optional<std::string_view> {
-        auto span = AttributeSpan(tag, name);
+        auto span = FindSvgAttribute(tag, name);
         if (!span) return std::nullopt;
         return tag.substr(span->begin, span->end - span->begin);
     };
@@ -137,7 +99,7 @@ std::string BandDocument(std::string_view doc, const Root& r, float scale, int t
     // Every attribute but the three the band sets, as written.
     std::string rest(old);
     for (const char* name : {"width", "height", "viewBox"}) {
-        auto span = AttributeSpan(rest, name);
+        auto span = FindSvgAttribute(rest, name);
         if (!span) continue;
         size_t nameAt = rest.rfind(name, span->begin);
         rest.erase(nameAt, span->end + 1 - nameAt);

@@ -8,24 +8,9 @@ namespace {
 
 // Value of attribute name inside one tag's text; none when absent.
 std::optional<std::string> Attribute(std::string_view tag, std::string_view name) {
-    size_t pos = 0;
-    while ((pos = tag.find(name, pos)) != std::string_view::npos) {
-        bool startOk = pos > 0 && std::isspace(static_cast<unsigned char>(tag[pos - 1]));
-        size_t p = pos + name.size();
-        while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
-        if (startOk && p < tag.size() && tag[p] == '=') {
-            ++p;
-            while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
-            if (p < tag.size() && (tag[p] == '"' || tag[p] == '\'')) {
-                char q = tag[p];
-                size_t end = tag.find(q, p + 1);
-                if (end == std::string_view::npos) return std::nullopt;
-                return std::string(tag.substr(p + 1, end - p - 1));
-            }
-        }
-        pos += name.size();
-    }
-    return std::nullopt;
+    auto span = FindSvgAttribute(tag, name);
+    if (!span) return std::nullopt;
+    return std::string(tag.substr(span->begin, span->end - span->begin));
 }
 
 // A length with its unit converted to pixels at 96 dpi; none for percentages or garbage.
@@ -47,8 +32,27 @@ std::optional<float> Length(const std::string& text) {
 
 } // namespace
 
-std::optional<Vec2> ReadSvgSize(std::string_view doc) {
-    // Find the root <svg element, skipping the prolog and comments.
+std::optional<TextSpan> FindSvgAttribute(std::string_view tag, std::string_view name) {
+    size_t pos = 0;
+    while ((pos = tag.find(name, pos)) != std::string_view::npos) {
+        bool startOk = pos > 0 && std::isspace(static_cast<unsigned char>(tag[pos - 1]));
+        size_t p = pos + name.size();
+        while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+        if (startOk && p < tag.size() && tag[p] == '=') {
+            ++p;
+            while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+            if (p < tag.size() && (tag[p] == '"' || tag[p] == '\'')) {
+                size_t end = tag.find(tag[p], p + 1);
+                if (end == std::string_view::npos) return std::nullopt;
+                return TextSpan{p + 1, end};
+            }
+        }
+        pos += name.size();
+    }
+    return std::nullopt;
+}
+
+std::optional<TextSpan> FindSvgRootTag(std::string_view doc) {
     size_t pos = 0;
     for (;;) {
         pos = doc.find('<', pos);
@@ -65,7 +69,13 @@ std::optional<Vec2> ReadSvgSize(std::string_view doc) {
     }
     size_t end = doc.find('>', pos);
     if (end == std::string_view::npos) return std::nullopt;
-    std::string_view tag = doc.substr(pos, end - pos);
+    return TextSpan{pos, end};
+}
+
+std::optional<Vec2> ReadSvgSize(std::string_view doc) {
+    auto root = FindSvgRootTag(doc);
+    if (!root) return std::nullopt;
+    std::string_view tag = doc.substr(root->begin, root->end - root->begin);
 
     std::optional<float> w, h;
     if (auto a = Attribute(tag, "width")) w = Length(*a);

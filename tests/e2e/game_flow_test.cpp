@@ -29,6 +29,7 @@
 #include "shell/pause/Pause.h"
 #include "rooms/screen/Game.h"
 #include "tests/e2e/ScriptText.h"
+#include "tests/platform/helpers/ScopedEnv.h"
 #include "tests/platform/helpers/TempDir.h"
 
 using namespace Vaultry::App;
@@ -698,16 +699,7 @@ TEST_F(GameFlow, TheGameScreenMadeAheadStaysHiddenAndPlayShowsTheSameFrames) {
 // In a window the sound device opens only once the menu is up (its library and the sound server
 // are not waited for before the first screen), and the music the menu asked for then starts.
 TEST_F(GameFlow, InAWindowTheMusicStartsOnceTheDeviceOpensAfterTheMenuShows) {
-    const char* was = std::getenv("SDL_VIDEODRIVER");
-    std::string previous = was ? was : "";
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    struct Restore {
-        std::string value;
-        ~Restore() {
-            if (value.empty()) unsetenv("SDL_VIDEODRIVER");
-            else setenv("SDL_VIDEODRIVER", value.c_str(), 1);
-        }
-    } restore{previous};
+    TestHelpers::ScopedEnv video("SDL_VIDEODRIVER", "offscreen");
     setenv("SDL_AUDIODRIVER", "dummy", 0); // no sound card on a test machine
     Options o = Headless(dir / "data");
     o.headless = false;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include "app/Game.h"
+#include "tests/platform/helpers/ScopedEnv.h"
 #include "tests/platform/helpers/TempDir.h"
 
 using namespace Vaultry::App;
@@ -106,16 +107,7 @@ TEST(RenderPaths, GpuAndSoftwareDrawTheMenuAndARoomAlike) {
     GTEST_SKIP() << "the OpenGL driver's own allocations read as leaks under the address sanitizer";
 #endif
     // A driver that can open an OpenGL context (the tests' default, "dummy", cannot).
-    const char* was = std::getenv("SDL_VIDEODRIVER");
-    std::string previous = was ? was : "";
-    setenv("SDL_VIDEODRIVER", std::getenv("DISPLAY") ? "x11" : "offscreen", 1);
-    struct Restore {
-        std::string value;
-        ~Restore() {
-            if (value.empty()) unsetenv("SDL_VIDEODRIVER");
-            else setenv("SDL_VIDEODRIVER", value.c_str(), 1);
-        }
-    } restore{previous};
+    TestHelpers::ScopedEnv video("SDL_VIDEODRIVER", std::getenv("DISPLAY") ? "x11" : "offscreen");
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     TestHelpers::TempDir tmp("render-paths");
     Shots gpu = Play("gpu", tmp.Path() / "gpu");

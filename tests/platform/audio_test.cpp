@@ -13,6 +13,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/time/Clock.h"
 #include "tests/platform/helpers/LogCapture.h"
+#include "tests/platform/helpers/ScopedEnv.h"
 #include "tests/platform/helpers/TempDir.h"
 
 using namespace Platform;
@@ -177,15 +178,12 @@ TEST_F(AudioTest, FailingToOpenLogsOnceAndRunsSilent) {
     for (bool early : {false, true}) {
         SCOPED_TRACE(early ? "opened on a worker" : "opened on first use");
         Assets clips{dir.Path()};
-        const char* previous = std::getenv("SDL_AUDIODRIVER");
-        std::string saved = previous ? previous : "";
-        setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+        TestHelpers::ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
         TestHelpers::LogCapture log;
         auto audio = std::make_shared<Audio>();
         if (early) audio->OpenInBackground();
         EXPECT_FALSE(audio->IsOpen()); // the driver is read until the device is open
-        if (saved.empty()) unsetenv("SDL_AUDIODRIVER");
-        else setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+        driver.Restore();
 
         ASSERT_EQ(log.Problems().size(), 1u);
         EXPECT_NE(log.Problems()[0].Text.find("Audio unavailable, the game runs silent"), std::string::npos);
@@ -270,9 +268,7 @@ TEST_F(AudioTest, WithoutWaitingWhatIsUndoneOrGoneMeanwhileIsNotDone) {
         audio->OpenInBackground();
     } // let go of while opening, with music waiting: nothing starts and nothing is left behind
 
-    const char* previous = std::getenv("SDL_AUDIODRIVER");
-    std::string saved = previous ? previous : "";
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    TestHelpers::ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
     TestHelpers::LogCapture log;
     auto audio = std::make_shared<Audio>();
     audio->SetWaitForDevice(false);
@@ -287,8 +283,7 @@ TEST_F(AudioTest, WithoutWaitingWhatIsUndoneOrGoneMeanwhileIsNotDone) {
         audio->Poll();
         return !log.Problems().empty();
     });
-    if (saved.empty()) unsetenv("SDL_AUDIODRIVER");
-    else setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    driver.Restore();
     ASSERT_EQ(log.Problems().size(), 1u);
     EXPECT_NE(log.Problems()[0].Text.find("Audio unavailable, the game runs silent"), std::string::npos);
     EXPECT_FALSE(audio->IsOpen());
