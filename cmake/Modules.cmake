@@ -57,7 +57,8 @@ function(vaultry_test name)
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main Threads::Threads)
   vaultry_test_flags(${name})
   # Every test source starts from one precompiled header, compiled once for all test programs:
-  # GoogleTest, JSON, the standard library and the platform headers most test batches include.
+  # GoogleTest, JSON, the standard library and the platform headers most test batches include, and
+  # how GoogleTest prints JSON values.
   if(NOT TARGET vaultry_test_pch)
     add_library(vaultry_test_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/test_pch.cpp)
     target_link_libraries(vaultry_test_pch PRIVATE platform GTest::gtest Threads::Threads)
@@ -67,7 +68,8 @@ function(vaultry_test name)
       <map> <memory> <optional> <set> <sstream> <string> <thread> <unordered_map> <variant> <vector>
       platform/scene/Scene.h platform/scene/GameObject.h platform/di/Container.h platform/log/Log.h
       platform/serial/SceneLoader.h platform/serial/Registry.h platform/prefs/Prefs.h
-      platform/assets/Assets.h)
+      platform/assets/Assets.h
+      tests/platform/helpers/JsonPrint.h)
   endif()
   target_precompile_headers(${name} REUSE_FROM vaultry_test_pch)
   # Test sources compile in batches too (the fixtures are instantiated once per batch).

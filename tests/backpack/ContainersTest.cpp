@@ -5,6 +5,7 @@
 #include "backpack/containers/Signals.h"
 #include "backpack/things/ThingsJson.h"
 #include "objects/Signals.h"
+#include "platform/core/JsonText.h"
 #include "platform/di/Container.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
@@ -307,7 +308,7 @@ TEST(ContainerDocument, SavedDocumentLoadsBackEqual) {
     const std::string text = prefs.GetString("Container[Main].Data");
     EXPECT_NE(text.find("\n  \"Cells\""), std::string::npos); // pretty-printed
 
-    auto doc = nlohmann::ordered_json::parse(text);
+    auto doc = Platform::ParseOrderedJson(text);
     EXPECT_EQ(doc.begin().key(), "Uid");
     EXPECT_EQ(doc["Uid"], "Main");
     EXPECT_EQ(doc["Cells"][0]["_thing"]["_uid"], "coin");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include "backpack/things/ThingTypeCodec.h"
+#include "platform/core/JsonText.h"
 #include "platform/serial/SceneTemplate.h"
 #include "platform/scene/Scene.h"
 #include "tests/backpack/Fixtures.h"
@@ -19,7 +20,7 @@ struct SceneFiles : ::testing::Test {
     }
     std::shared_ptr<const Platform::SceneTemplate> Room(const std::string& item) {
         return Platform::SceneLoader::FromJson(
-            "room.json", nlohmann::json::parse(R"({"name": "Room", "components": [{"type": "Holder", "_item": )" + item + "}]}"));
+            "room.json", Platform::ParseJson(R"({"name": "Room", "components": [{"type": "Holder", "_item": )" + item + "}]}"));
     }
 };
 } // namespace

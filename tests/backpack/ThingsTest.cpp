@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include "backpack/things/Items.h"
 #include "backpack/things/ThingsJson.h"
+#include "platform/core/JsonText.h"
 
 using namespace Backpack;
 
@@ -177,9 +178,9 @@ TEST(ItemsJson, WrittenEntryReadsBackEqual) {
     for (auto& [k, v] : json.items()) order.push_back(k);
     EXPECT_EQ(order, (std::vector<std::string>{"_uid", "Kind", "Use", "UseSecondary", "Icon", "ItemForBuild",
                                                "Infinity", "Parametres"}));
-    EXPECT_EQ(json["Parametres"].dump(),
+    EXPECT_EQ(Platform::JsonText(json["Parametres"]),
               R"({"Reliability":0.3,"Stackable":false,"Edible":true,"Flammable":true,"StackSize":4,"Weight":0.7})");
-    EXPECT_EQ(Json::ReadItem(nlohmann::json::parse(json.dump()), "t", "x"), item);
+    EXPECT_EQ(Json::ReadItem(Platform::ParseJson(Platform::JsonText(json)), "t", "x"), item);
 }
 
 TEST(ShippedCatalogue, LoadsAndIsConsistent) {

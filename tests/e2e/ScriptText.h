@@ -2,7 +2,6 @@
 // Text files and script failures, as the end-to-end tests read them.
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -25,9 +24,18 @@ inline std::string ReadExistingText(const std::filesystem::path& p) {
 
 // The line of script that a failure message ("…/script.txt:N: …") names, or "?".
 inline std::string FailedScriptLine(const std::string& script, const std::string& err) {
-    std::smatch m;
-    if (!std::regex_search(err, m, std::regex("script\\.txt:([0-9]+):"))) return "?";
-    const int n = std::stoi(m[1]);
+    // The first "script.txt:" followed by digits and a colon (std::regex would cost every batch
+    // that includes this header seconds of compiling).
+    const std::string mark = "script.txt:";
+    std::string number;
+    for (auto at = err.find(mark); at != std::string::npos && number.empty(); at = err.find(mark, at + 1)) {
+        const auto digits = at + mark.size();
+        auto end = digits;
+        while (end < err.size() && err[end] >= '0' && err[end] <= '9') ++end;
+        if (end > digits && end < err.size() && err[end] == ':') number = err.substr(digits, end - digits);
+    }
+    if (number.empty()) return "?";
+    const int n = std::stoi(number);
     std::istringstream in(script);
     std::string line;
     for (int i = 1; std::getline(in, line); ++i)

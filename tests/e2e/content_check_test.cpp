@@ -8,6 +8,7 @@
 #include <sstream>
 #include "app/ContentCheck.h"
 #include "localization/Language.h"
+#include "platform/core/JsonText.h"
 #include "tests/platform/helpers/TempDir.h"
 #include "tests/e2e/ScriptText.h"
 
@@ -36,7 +37,7 @@ public:
         json keys = json::array();
         for (size_t i = 0; i < rooms.size(); ++i) {
             const auto& [name, room] = rooms[i];
-            std::ofstream(Root() / "rooms" / (name + ".json")) << room.first.dump(1);
+            std::ofstream(Root() / "rooms" / (name + ".json")) << Platform::JsonText(room.first, 1);
             std::ofstream(Root() / "rooms" / (name + ".walk")) << room.second;
             list.push_back("rooms/" + name);
             char hint[48], id[48];
@@ -47,16 +48,16 @@ public:
                 values.push_back({{"Language", std::string(language)}, {"Text", "Look closer."}});
             keys.push_back({{"Name", hint}, {"Id", id}, {"Values", values}});
         }
-        json settings = json::parse(ReadText(Root() / "settings.json"));
+        json settings = Platform::ParseJson(ReadText(Root() / "settings.json"));
         settings["_roomsData"] = list;
-        std::ofstream(Root() / "settings.json") << settings.dump(2);
+        std::ofstream(Root() / "settings.json") << Platform::JsonText(settings, 2);
         json languages = json::array();
         for (auto language : Kestrel::Localization::Enums::LanguageNames) languages.push_back(std::string(language));
         _table = {{"_languages", languages}, {"_keys", keys}};
         WriteTable();
     }
     json& Table() { return _table; }
-    void WriteTable() { std::ofstream(Root() / "localization/game.json") << _table.dump(1); }
+    void WriteTable() { std::ofstream(Root() / "localization/game.json") << Platform::JsonText(_table, 1); }
 
     ContentReport Check(const ContentTargets& targets) {
         Options o;
@@ -71,7 +72,7 @@ private:
 };
 
 std::pair<json, std::string> TestRoom(const std::string& name) {
-    return {json::parse(ReadText(kTestRooms / (name + ".json"))), ReadText(kTestRooms / (name + ".walk"))};
+    return {Platform::ParseJson(ReadText(kTestRooms / (name + ".json"))), ReadText(kTestRooms / (name + ".walk"))};
 }
 
 std::string Lines(const std::vector<std::string>& lines) {
@@ -174,7 +175,7 @@ class ContentFaults : public ::testing::TestWithParam<Fault> {};
 
 TEST(ContentCheck, ASoundRoomHasNoProblems) {
     ContentAssets assets("sound");
-    assets.SetLevels({{"fixture", {json::parse(ReadText(kContent / "room.json")), ReadText(kContent / "room.walk")}}});
+    assets.SetLevels({{"fixture", {Platform::ParseJson(ReadText(kContent / "room.json")), ReadText(kContent / "room.walk")}}});
     ContentReport r = assets.Check(kNoTargets);
     EXPECT_EQ(r.problems, std::vector<std::string>{});
     ASSERT_EQ(r.levels.size(), 1u);
@@ -183,7 +184,7 @@ TEST(ContentCheck, ASoundRoomHasNoProblems) {
 
 TEST(ContentCheck, TheCommandPrintsTheTableAndFailsWithTheProblems) {
     ContentAssets assets("command");
-    assets.SetLevels({{"fixture", {json::parse(ReadText(kContent / "room.json")), ReadText(kContent / "room.walk")}}});
+    assets.SetLevels({{"fixture", {Platform::ParseJson(ReadText(kContent / "room.json")), ReadText(kContent / "room.walk")}}});
     Options o;
     o.assetDir = assets.Root().string();
     o.dataDir = (assets.Root().parent_path() / "data").string();
@@ -204,15 +205,15 @@ TEST(ContentCheck, TheCommandPrintsTheTableAndFailsWithTheProblems) {
 TEST_P(ContentFaults, TheProblemNamesTheLevelAndTheObject) {
     const Fault& fault = GetParam();
     ContentAssets assets(fault.name);
-    json room = json::parse(ReadText(kContent / "room.json"));
+    json room = Platform::ParseJson(ReadText(kContent / "room.json"));
     std::string walk = ReadText(kContent / "room.walk");
     // The fixture is the second level, after a sound room, so that the level number is its own.
-    json first = json::parse(ReadText(kContent / "room.json"));
+    json first = Platform::ParseJson(ReadText(kContent / "room.json"));
     first["components"][0]["_background"] = {{"Wall", 2}, {"Floor", 2}, {"Door", 2}, {"Plinth", 2}};
     assets.SetLevels({{"first", {first, ReadText(kContent / "room.walk")}}, {"second", {room, walk}}});
     for (auto& step : Child(room, "Steps")["children"]) step["components"][0]["_numbelLevel"] = "002";
     fault.apply(room, walk, assets.Table());
-    std::ofstream(assets.Root() / "rooms/second.json") << room.dump(1);
+    std::ofstream(assets.Root() / "rooms/second.json") << Platform::JsonText(room, 1);
     std::ofstream(assets.Root() / "rooms/second.walk") << std::string(walk).replace(walk.rfind("expect-level 1"), 14, "expect-level 2");
     assets.WriteTable();
 

@@ -11,6 +11,7 @@
 #include "app/DevReload.h"
 #include "app/Game.h"
 #include "app/Script.h"
+#include "platform/core/JsonText.h"
 #include "platform/input/Input.h"
 #include "tests/e2e/ScriptText.h"
 
@@ -30,11 +31,11 @@ protected:
         fs::create_directories(_base);
         fs::copy(VAULTRY_SOURCE_DIR "/assets", _base / "assets", fs::copy_options::recursive);
         auto settingsPath = _base / "assets" / "settings.json";
-        nlohmann::json settings = nlohmann::json::parse(ReadText(settingsPath));
+        nlohmann::json settings = Platform::ParseJson(ReadText(settingsPath));
         settings["_roomsData"] = nlohmann::json::array({"rooms/01", "rooms/02"});
-        std::ofstream(settingsPath) << settings.dump(2);
+        std::ofstream(settingsPath) << Platform::JsonText(settings, 2);
         _room = _base / "assets" / "rooms" / "01.json";
-        _original = nlohmann::json::parse(ReadText(_room));
+        _original = Platform::ParseJson(ReadText(_room));
     }
 
     std::shared_ptr<Game> Boot(bool dev) {
@@ -62,7 +63,7 @@ protected:
 
     // Saves the room file with a change, its time a little later than the last save's.
     void Save(const nlohmann::json& room) {
-        std::ofstream(_room, std::ios::trunc) << room.dump(2);
+        std::ofstream(_room, std::ios::trunc) << Platform::JsonText(room, 2);
         _saved += std::chrono::seconds(2);
         fs::last_write_time(_room, _saved);
     }

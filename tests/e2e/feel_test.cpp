@@ -12,6 +12,7 @@
 #include <vector>
 #include "app/Game.h"
 #include "locks/widgets/Button.h"
+#include "platform/core/JsonText.h"
 #include "platform/prefs/SqlitePrefs.h"
 #include "platform/scene/Scene.h"
 #include "rooms/feel/LevelMoments.h"
@@ -43,7 +44,7 @@ std::vector<std::string> LevelEvents(const fs::path& dataDir) {
     std::vector<std::string> out;
     std::ifstream in(dataDir / "analytics.jsonl");
     for (std::string line; std::getline(in, line);) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
+        auto j = Platform::TryParseJson(line);
         if (!j.is_object() || j.value("event", "") != Analytics::AnalyticsEvents::ErrorAction) continue;
         out.push_back(j.value("json", ""));
     }
@@ -129,10 +130,10 @@ protected:
         fs::copy(kAssets, assets, fs::copy_options::recursive);
         fs::copy_file(fs::path(VAULTRY_SOURCE_DIR "/tests/e2e/rooms") / (room + ".json"), assets / "rooms" / (room + ".json"));
         std::ifstream in(assets / "settings.json");
-        nlohmann::json settings = nlohmann::json::parse(in);
+        nlohmann::json settings = Platform::ParseJson(in);
         in.close();
         settings["_roomsData"][level - 1] = "rooms/" + room;
-        std::ofstream(assets / "settings.json") << settings.dump(2);
+        std::ofstream(assets / "settings.json") << Platform::JsonText(settings, 2);
         assetDir = assets.string();
     }
 
@@ -389,7 +390,7 @@ TEST_F(Feel, AfterTheLastLevelTheClosingScreenShowsAndOnlyItsButtonLeavesIt) {
     // Level 30's start and completion only; its steps and its locks' answers are reports of their own.
     int levelReports = 0;
     for (const auto& report : LevelEvents(dir.Path())) {
-        auto j = nlohmann::json::parse(report, nullptr, false);
+        auto j = Platform::TryParseJson(report);
         auto level = j.is_object() && j.contains("Level_number") ? j["Level_number"] : nlohmann::json();
         if (level.is_string() || (level.is_object() && level.size() == 1 && level.begin().value().is_string()))
             ++levelReports;

@@ -16,6 +16,7 @@
 #include "app/Game.h"
 #include "locks/widgets/ToggleButton.h"
 #include "platform/audio/MixerApi.h"
+#include "platform/core/JsonText.h"
 #include "platform/prefs/SqlitePrefs.h"
 #include "platform/scene/Scene.h"
 #include "rooms/gameplay/Fade.h"
@@ -122,14 +123,14 @@ Reports ReadReports(const fs::path& dataDir) {
     Reports r;
     std::ifstream in(dataDir / "analytics.jsonl");
     for (std::string line; std::getline(in, line);) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
+        auto j = Platform::TryParseJson(line);
         if (j.is_discarded() || !j.is_object()) {
             r.malformed.push_back(line);
             continue;
         }
         const std::string event = j.value("event", "");
         const bool withPayload = j.value("method", "") == "sendEventJson";
-        auto payload = withPayload ? nlohmann::json::parse(j.value("json", ""), nullptr, false) : nlohmann::json();
+        auto payload = withPayload ? Platform::TryParseJson(j.value("json", "")) : nlohmann::json();
         if (event == Analytics::AnalyticsEvents::GroupAdv) {
             r.groups.push_back(payload);
             continue;
@@ -168,7 +169,7 @@ std::vector<std::string> InterstitialViolations(const fs::path& dataDir, int gro
     shows = 0;
     std::ifstream in(dataDir / "native.jsonl");
     for (std::string line; std::getline(in, line);) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
+        auto j = Platform::TryParseJson(line);
         if (!j.is_object()) continue;
         if (j.value("to", "") == "ADSDK" && j.value("method", "") == "INTERSTITIAL") {
             const std::string arg = j.value("arg", "");
@@ -186,7 +187,7 @@ std::vector<std::string> InterstitialViolations(const fs::path& dataDir, int gro
         if (j.value("method", "") != "sendEventJson" || !j["args"].is_array() || j["args"].size() != 2 ||
             j["args"][0] != Analytics::AnalyticsEvents::ErrorAction)
             continue;
-        auto level = nlohmann::json::parse(j["args"][1].get<std::string>(), nullptr, false)["Level_number"];
+        auto level = Platform::TryParseJson(j["args"][1].get<std::string>())["Level_number"];
         if (IsWrongAnswer(level) || IsStep(level)) continue; // a lock's or a step's report, not a level event
         const std::string number = level.is_string() ? level.get<std::string>() : level.begin().key();
         const std::string point = (level.is_string() ? "loading level " : "completing level ") + number;

@@ -11,6 +11,7 @@
 #include <sstream>
 #include "app/Game.h"
 #include "locks/widgets/Button.h"
+#include "platform/core/JsonText.h"
 #include "platform/physics2d/Collider2D.h"
 #include "platform/scene/GameObject.h"
 #include "rooms/helpers/RoomController.h"
@@ -35,9 +36,9 @@ protected:
         fs::copy(VAULTRY_SOURCE_DIR "/assets", assets, fs::copy_options::recursive);
         fs::copy_file(VAULTRY_SOURCE_DIR "/tests/e2e/rooms/hotspots.json", assets / "rooms" / "hotspots.json");
         auto settingsPath = assets / "settings.json";
-        nlohmann::json settings = nlohmann::json::parse(ReadText(settingsPath));
+        nlohmann::json settings = Platform::ParseJson(ReadText(settingsPath));
         settings["_roomsData"] = nlohmann::json::array({"rooms/hotspots"});
-        std::ofstream(settingsPath) << settings.dump(2);
+        std::ofstream(settingsPath) << Platform::JsonText(settings, 2);
     }
 
     // Plays the script in a fresh game over the same data folder; the game stays for inspection.

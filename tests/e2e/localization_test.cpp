@@ -14,6 +14,7 @@
 #include "locks/framework/CodelockBase.h"
 #include "localization/LocalizationFile.h"
 #include "localization/TextLocalization.h"
+#include "platform/core/JsonText.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/RectTransform.h"
@@ -127,7 +128,8 @@ protected:
         auto copy = dir / "assets";
         fs::copy(kLocalizationAssets, copy, fs::copy_options::recursive);
         auto path = copy / "localization" / "game.json";
-        nlohmann::json root = nlohmann::json::parse(std::ifstream(path));
+        std::ifstream in(path);
+        nlohmann::json root = Platform::ParseJson(in);
         std::string name = ToString(language);
         auto& languages = root["_languages"];
         languages.erase(std::remove(languages.begin(), languages.end(), name), languages.end());
@@ -136,7 +138,7 @@ protected:
             values.erase(std::remove_if(values.begin(), values.end(), [&](const nlohmann::json& v) { return v["Language"] == name; }),
                          values.end());
         }
-        std::ofstream(path) << root.dump(1);
+        std::ofstream(path) << Platform::JsonText(root, 1);
         return copy.string();
     }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 #include "app/Game.h"
+#include "platform/core/JsonText.h"
 #include "services/analytics/AnalyticsEvents.h"
 #include "tests/e2e/ScriptText.h"
 
@@ -37,10 +38,10 @@ std::vector<std::string> WrongAnswerPayloads(const fs::path& dataDir) {
     std::vector<std::string> out;
     std::ifstream in(dataDir / "analytics.jsonl");
     for (std::string line; std::getline(in, line);) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
+        auto j = Platform::TryParseJson(line);
         if (!j.is_object() || j.value("event", "") != Analytics::AnalyticsEvents::ErrorAction) continue;
         const std::string text = j.value("json", "");
-        auto payload = nlohmann::json::parse(text, nullptr, false);
+        auto payload = Platform::TryParseJson(text);
         auto level = payload.is_object() ? payload.value("Level_number", nlohmann::json()) : nlohmann::json();
         // Level starts and completions are shallower, and so are the steps' reports.
         if (!level.is_object() || level.empty() || !level.begin()->is_object() || level.begin()->empty() ||
@@ -63,9 +64,9 @@ TEST_P(LockPuzzles, OpenedThroughTheRoomAnsweredWronglySolvedAndLeft) {
     fs::copy(VAULTRY_SOURCE_DIR "/assets", assets, fs::copy_options::recursive);
     for (std::string name : {std::string(c.room), std::string("mech_exit")})
         fs::copy_file(fs::path(kLockPuzzleRooms) / (name + ".json"), assets / "rooms" / (name + ".json"));
-    auto settings = nlohmann::json::parse(ReadExistingText(assets / "settings.json"));
+    auto settings = Platform::ParseJson(ReadExistingText(assets / "settings.json"));
     settings["_roomsData"] = nlohmann::json::array({std::string("rooms/") + c.room, "rooms/mech_exit"});
-    std::ofstream(assets / "settings.json") << settings.dump(2);
+    std::ofstream(assets / "settings.json") << Platform::JsonText(settings, 2);
 
     const std::string script = std::string("wait 1\ntap-ui Ui.Menu._play\nwait 2\nexpect-level 0\n") +
                                ReadExistingText(fs::path(kLockPuzzleRooms) / (std::string(c.room) + ".walk")) +

@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 #include "app/Game.h"
+#include "platform/core/JsonText.h"
 #include "tests/e2e/ScriptText.h"
 
 using namespace Vaultry::App;
@@ -38,7 +38,7 @@ std::vector<std::string> LockReports(const fs::path& dataDir) {
     std::vector<std::string> out;
     std::istringstream in(ReadText(dataDir / "analytics.jsonl"));
     for (std::string line; std::getline(in, line);) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
+        auto j = Platform::TryParseJson(line);
         if (j.is_discarded() || j.value("event", "") != "GAME.level.error.action") continue;
         std::string payload = j.value("json", "");
         if (payload.find("_password\"") != std::string::npos) out.push_back(payload);
@@ -63,9 +63,9 @@ protected:
             list.push_back("rooms/" + r);
         }
         auto settingsPath = assets / "settings.json";
-        nlohmann::json settings = nlohmann::json::parse(ReadText(settingsPath));
+        nlohmann::json settings = Platform::ParseJson(ReadText(settingsPath));
         settings["_roomsData"] = list;
-        std::ofstream(settingsPath) << settings.dump(2);
+        std::ofstream(settingsPath) << Platform::JsonText(settings, 2);
 
         _script = "wait 1\ntap-ui Ui.Menu._play\nwait 2\nexpect-window Ux.Game\nexpect-level 0\n";
         for (size_t i = 0; i < c.rooms.size(); ++i) {

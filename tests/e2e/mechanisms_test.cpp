@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <sstream>
 #include <string>
 #include "app/Game.h"
+#include "platform/core/JsonText.h"
 #include "tests/platform/helpers/TempDir.h"
 #include "tests/e2e/ScriptText.h"
 
@@ -82,9 +82,9 @@ protected:
             fs::copy_file(fs::path(kMechanismRooms) / (std::string(name) + ".json"),
                           assets / "rooms" / (std::string(name) + ".json"));
         auto settingsPath = assets / "settings.json";
-        nlohmann::json settings = nlohmann::json::parse(ReadExistingText(settingsPath));
+        nlohmann::json settings = Platform::ParseJson(ReadExistingText(settingsPath));
         settings["_roomsData"] = nlohmann::json::array({"rooms/" + room, "rooms/mech_exit"});
-        std::ofstream(settingsPath) << settings.dump(2);
+        std::ofstream(settingsPath) << Platform::JsonText(settings, 2);
 
         _script = std::string(kOpening) + "# " + room + ".walk\n" +
                   ReadExistingText(fs::path(kMechanismRooms) / (room + ".walk")) + kNextRoom + nextRoomChecks +

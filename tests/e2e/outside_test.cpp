@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <nlohmann/json.hpp>
 #include <thread>
+#include "platform/core/JsonText.h"
 #include "platform/prefs/SqlitePrefs.h"
 #include "tests/e2e/RunGame.h"
 #include "tests/platform/helpers/LogCapture.h"
@@ -136,7 +137,7 @@ TEST(Outside, LinesCutShortByAnEarlierRunStayApartFromNewOnes) {
         ASSERT_GE(lines.size(), 2u) << "the run wrote lines";
         EXPECT_EQ(lines[0], "{\"cut\": \"sh");
         for (size_t i = 1; i < lines.size(); ++i)
-            EXPECT_TRUE(nlohmann::json::accept(lines[i])) << "line " << i + 1 << ": " << lines[i];
+            EXPECT_TRUE(!Platform::TryParseJson(lines[i]).is_discarded()) << "line " << i + 1 << ": " << lines[i];
     }
 }
 

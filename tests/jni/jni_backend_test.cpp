@@ -4,6 +4,7 @@
 #include <jni.h>
 #include <sstream>
 #include <thread>
+#include "platform/core/JsonText.h"
 #include "platform/jni/JniBackend.h"
 #include "tests/platform/native_contract.h"
 
@@ -112,7 +113,7 @@ public:
     std::vector<std::int32_t> NativeImpressions() override { return SplitInts(Ask<std::string>("impressionList")); }
     std::vector<std::string> AppwallTitles() override { return SplitLines(Ask<std::string>("appwallTitles")); }
     void SetNativeAds(const std::vector<nlohmann::ordered_json>& ads) override {
-        for (const auto& ad : ads) _standIn->CallStatic("addNativeAd", {ad.dump()}, ResultKind::Void);
+        for (const auto& ad : ads) _standIn->CallStatic("addNativeAd", {Platform::JsonText(ad)}, ResultKind::Void);
     }
 
     NativeClass& StandIn() { return _standIn; }

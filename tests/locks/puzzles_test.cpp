@@ -12,6 +12,7 @@
 #include "locks/ring/RingLockController.h"
 #include "locks/widgets/Button.h"
 #include "locks/wires/WiresLockController.h"
+#include "platform/core/JsonText.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "shell/installers/VaultrySettings.h"
@@ -31,7 +32,7 @@ struct PuzzleStage : LockStage {
     template <class View>
     std::shared_ptr<View> LoadView(const std::string& file) {
         std::ifstream in(std::string(VAULTRY_SOURCE_DIR) + "/assets/views/" + file + ".json");
-        auto doc = nlohmann::json::parse(in);
+        auto doc = Platform::ParseJson(in);
         StripSprites(doc);
         auto t = Platform::SceneLoader::FromJson(file + ".json", doc);
         auto g = loader.Instantiate(scene, *t, nullptr, &container);

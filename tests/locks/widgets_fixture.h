@@ -15,6 +15,7 @@
 #include "objects/input/InputHelper.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/JsonText.h"
 #include "platform/di/Container.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
@@ -116,7 +117,7 @@ struct Stage {
     }
 
     std::shared_ptr<Platform::GameObject> Instantiate(const std::string& json, Platform::GameObject* parent = nullptr) {
-        auto t = Platform::SceneLoader::FromJson("test.json", nlohmann::json::parse(json));
+        auto t = Platform::SceneLoader::FromJson("test.json", Platform::ParseJson(json));
         return loader->Instantiate(scene, *t, parent, container.get());
     }
     // A view under the user-interface root.

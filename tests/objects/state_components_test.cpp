@@ -7,6 +7,7 @@
 #include "objects/state/StateLogic.h"
 #include "objects/state/StateSprite.h"
 #include "objects/state/StateTransforms.h"
+#include "platform/core/JsonText.h"
 #include "state_fixture.h"
 
 using Tessel::Components::SignalGenerator;
@@ -229,7 +230,7 @@ TEST(StateRegistration, StateValuesCanBeSetByASceneEvent) {
     ctx.file = "event.json";
     ctx.root = &root;
     ctx.registry = &room.registry;
-    Platform::FieldCodec<Platform::SceneEvent>::Read(nlohmann::json::parse(R"([{"target": "A", "call": "QueueState.SetValue", "args": [1]}])"),
+    Platform::FieldCodec<Platform::SceneEvent>::Read(Platform::ParseJson(R"([{"target": "A", "call": "QueueState.SetValue", "args": [1]}])"),
                                                      event, ctx);
     ctx.RunFixups();
     event.Invoke();

@@ -11,6 +11,7 @@
 #include "objects/values/ValueCache.h"
 #include "objects/values/ValueTypes.h"
 #include "platform/assets/Assets.h"
+#include "platform/core/JsonText.h"
 #include "platform/di/Container.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Scene.h"
@@ -50,7 +51,7 @@ struct Room {
 
     // The room's children, as a JSON array of objects.
     Platform::GameObject& Load(const std::string& children) {
-        nlohmann::json doc = {{"name", "Room"}, {"children", nlohmann::json::parse(children)}};
+        nlohmann::json doc = {{"name", "Room"}, {"children", Platform::ParseJson(children)}};
         root = loader->Instantiate(scene, *Platform::SceneLoader::FromJson("room.json", doc), nullptr, &container);
         return *root;
     }

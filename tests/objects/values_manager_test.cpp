@@ -4,6 +4,7 @@
 #include "objects/values/ValueCache.h"
 #include "objects/values/ValueManager.h"
 #include "objects/values/ValueTypes.h"
+#include "platform/core/JsonText.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Scene.h"
 #include "platform/serial/SceneLoader.h"
@@ -117,7 +118,7 @@ TEST_F(Values, RoomFileValuesTakeTheirStoredNumbersWhenInstantiated) {
     Platform::ComponentRegistry registry;
     Tessel::RegisterValueTypes(registry);
     Platform::SceneLoader loader(registry);
-    auto room = Platform::SceneLoader::FromJson("room.json", nlohmann::json::parse(R"({
+    auto room = Platform::SceneLoader::FromJson("room.json", Platform::ParseJson(R"({
         "name": "Room",
         "children": [
             {"name": "Stored", "components": [{"type": "ValueCache", "_guid": "4c1e", "_value": 1}]},
@@ -132,7 +133,7 @@ TEST_F(Values, RoomFileValuesTakeTheirStoredNumbersWhenInstantiated) {
     EXPECT_EQ(fresh->Value(), 4);
     EXPECT_EQ(manager->Count(), 2);
 
-    auto bad = Platform::SceneLoader::FromJson("bad.json", nlohmann::json::parse(
+    auto bad = Platform::SceneLoader::FromJson("bad.json", Platform::ParseJson(
         R"({"name": "Room", "components": [{"type": "ValueCache", "_guid": 12}]})"));
     EXPECT_THROW(loader.Validate(*bad), Platform::LoadError);
 }

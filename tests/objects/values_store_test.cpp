@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include "objects/values/Entries.h"
 #include "objects/values/TesselDataBase.h"
+#include "platform/core/JsonText.h"
 #include "platform/prefs/Prefs.h"
 
 using Tessel::TesselDataBase;
@@ -42,7 +43,7 @@ TEST_F(Store, SaveWritesInsertionOrderAndLoadsBackEqual) {
     EXPECT_EQ(prefs->Flushes(), 1);
     const std::string text = prefs->GetString(TesselDataBase::SaveKey);
     EXPECT_NE(text.find("\n"), std::string::npos);
-    auto doc = nlohmann::ordered_json::parse(text);
+    auto doc = Platform::ParseOrderedJson(text);
     ASSERT_EQ(doc["Values"].size(), 3u);
     EXPECT_EQ(doc["Values"][0].begin().key(), "Guid");
     EXPECT_EQ(doc["Values"][1]["Guid"], "a");
@@ -67,7 +68,7 @@ TEST_F(Store, DocumentsThatLoadNothing) {
         EXPECT_TRUE(fresh.Entries().empty());
     }
     db.Save(); // an empty map writes an empty "Values" array
-    EXPECT_EQ(nlohmann::json::parse(prefs->GetString(TesselDataBase::SaveKey))["Values"], nlohmann::json::array());
+    EXPECT_EQ(Platform::ParseJson(prefs->GetString(TesselDataBase::SaveKey))["Values"], nlohmann::json::array());
 }
 
 TEST_F(Store, LaterDuplicateInTheDocumentWins) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 #include <nlohmann/json.hpp>
+#include "platform/core/JsonText.h"
 #include "platform/native/MessageQueue.h"
 #include "platform/native/Native.h"
 #include "platform/scene/Scene.h"
@@ -273,7 +274,7 @@ TEST_P(PhoneSdkContract, NativeAdsServeTheCatalogue) {
     native->CallStatic("refresh", {}, ResultKind::Void);
     EXPECT_TRUE(std::get<bool>(native->CallStatic("isInitialized", {}, ResultKind::Bool)));
     EXPECT_EQ(std::get<std::int32_t>(native->CallStatic("total", {}, ResultKind::Int)), 2);
-    auto first = nlohmann::json::parse(std::get<std::string>(native->CallStatic("get", {}, ResultKind::String)));
+    auto first = Platform::ParseJson(std::get<std::string>(native->CallStatic("get", {}, ResultKind::String)));
     EXPECT_EQ(first["title"], "A");
     native->CallStatic("get", {}, ResultKind::String);
     EXPECT_EQ(std::get<std::string>(native->CallStatic("get", {}, ResultKind::String)), "");
@@ -285,7 +286,7 @@ TEST_P(PhoneSdkContract, NativeAdsServeTheCatalogue) {
     list->Call("loadMore", {}, ResultKind::Void);
     list->Call("loadMore", {}, ResultKind::Void);
     EXPECT_EQ(std::get<std::int32_t>(list->Call("getTotalCount", {}, ResultKind::Int)), 2);
-    EXPECT_EQ(nlohmann::json::parse(std::get<std::string>(list->Call("getCurrentJSON", {}, ResultKind::String)))["title"], "A");
+    EXPECT_EQ(Platform::ParseJson(std::get<std::string>(list->Call("getCurrentJSON", {}, ResultKind::String)))["title"], "A");
     EXPECT_EQ(std::get<std::int32_t>(list->Call("getCurrentIndex", {}, ResultKind::Int)), 1);
     EXPECT_FALSE(std::get<bool>(list->Call("isPackageExists", {}, ResultKind::Bool)));
     list->Call("sendClick", {std::int32_t(4)}, ResultKind::Void);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <thread>
 #include <nlohmann/json.hpp>
+#include "platform/core/JsonText.h"
 #include "platform/native/MessageQueue.h"
 #include "platform/native/Native.h"
 #include "platform/native/desktop/SdkHost.h"
@@ -26,7 +27,7 @@ std::vector<json> ReadLines(const std::filesystem::path& file) {
     std::ifstream in(file);
     std::string line;
     while (std::getline(in, line))
-        if (!line.empty()) out.push_back(json::parse(line));
+        if (!line.empty()) out.push_back(Platform::ParseJson(line));
     return out;
 }
 
@@ -337,7 +338,7 @@ public:
     std::vector<std::string> AppwallTitles() override { return _host->AppwallTitles(); }
     void SetNativeAds(const std::vector<nlohmann::ordered_json>& ads) override {
         std::filesystem::create_directories(_assets.Path() / "sdk");
-        std::ofstream(_assets.Path() / "sdk" / "native_ads.json") << nlohmann::ordered_json{{"List", ads}}.dump();
+        std::ofstream(_assets.Path() / "sdk" / "native_ads.json") << Platform::JsonText(nlohmann::ordered_json{{"List", ads}});
     }
 
 private:

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include "platform/assets/Assets.h"
+#include "platform/core/JsonText.h"
 #include "platform/net/UrlOpener.h"
 #include "platform/scene/Scene.h"
 #include "platform/tasks/Tasks.h"
@@ -79,7 +80,7 @@ TEST(HttpSettings, ReadFromJsonWithClearErrors) {
     for (const char* bad : {R"({"Timeout": "ten"})", R"({"Timeout": -1})", R"({"MaxBodyBytes": 1.5})",
                             R"({"MaxBodyBytes": -3})", R"({"MaxRedirects": 99})", R"([1])"}) {
         SCOPED_TRACE(bad);
-        EXPECT_THROW(Http::Settings::FromJson(nlohmann::json::parse(bad)), std::invalid_argument);
+        EXPECT_THROW(Http::Settings::FromJson(Platform::ParseJson(bad)), std::invalid_argument);
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include "platform/core/JsonDepth.h"
+#include "platform/core/JsonText.h"
 #include "platform/di/Container.h"
 #include "platform/scene/Scene.h"
 #include "platform/serial/SceneLoader.h"
@@ -61,7 +62,7 @@ protected:
 };
 
 TEST_F(LoaderTest, BuildsTreeResolvesReferencesInjectsBeforeAwakeAndRunsEvents) {
-    json doc = json::parse(R"({
+    json doc = Platform::ParseJson(R"({
       "name": "Room", "components": [{"type": "Switch", "_lamp": "Desk/Lamp", "_lamps": ["Desk/Lamp", "Floor"]}],
       "children": [
         {"name": "Desk", "position": [1, 2, 0], "children": [
@@ -112,7 +113,7 @@ TEST_F(LoaderTest, EveryProblemNamesFileObjectAndField) {
         {R"({"components": []})", "every object needs a \"name\" string"},
     };
     for (const auto& k : cases) {
-        std::string err = ErrorOf(json::parse(k.doc));
+        std::string err = ErrorOf(Platform::ParseJson(k.doc));
         EXPECT_NE(err.find(k.expected), std::string::npos) << k.doc << "\n got: " << err;
     }
     EXPECT_TRUE(scene.Roots().empty());

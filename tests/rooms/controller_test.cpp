@@ -2,6 +2,7 @@
 #include <fstream>
 #include <optional>
 #include <nlohmann/json.hpp>
+#include "platform/core/JsonText.h"
 #include "platform/serial/SceneTemplate.h"
 #include "../platform/helpers/TempDir.h"
 #include "rooms_fixture.h"
@@ -377,7 +378,7 @@ TEST_P(BrokenRoomTest, IsReportedWithFileAndPath) {
     const auto& p = GetParam();
     TestHelpers::TempDir dir("vaultry-rooms");
     const std::string file = (dir / (std::string(p.name) + ".json")).string();
-    if (!p.doc.is_null()) std::ofstream(file) << p.doc.dump(2);
+    if (!p.doc.is_null()) std::ofstream(file) << Platform::JsonText(p.doc, 2);
     Compose({RoomFile("room_a"), file, RoomFile("room_b")});
     Controller().LoadLevel(0);
     Frame();
@@ -457,7 +458,7 @@ TEST(RoomsDataTest, ReadsAListOfRoomFilesAndRefusesPathsLeavingTheAssets) {
 
 TEST(RoomSpritesTest, FindsEverySpriteARoomNamesOnlyOnce) {
     Platform::Assets assets(kAssets);
-    auto room = Platform::SceneLoader::FromJson("room.json", json::parse(R"({
+    auto room = Platform::SceneLoader::FromJson("room.json", Platform::ParseJson(R"({
       "name": "R", "components": [{"type": "RoomScene", "_background": {"Wall": 2, "Floor": 3, "Door": 4, "Plinth": 99}}],
       "children": [
         {"name": "Drawer", "components": [{"type": "SpriteRenderer", "_sprite": "Objects/drawer_closed"},

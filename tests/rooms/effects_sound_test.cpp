@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include "../shell/audio_fixture.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/JsonText.h"
 #include "platform/render/SpriteRenderer.h"
 #include "rooms/effects/HandheldLamp.h"
 #include "rooms/effects/Registration.h"
@@ -17,7 +18,7 @@ struct EffectSounds : AudioTest::Fixture {
         RegisterEffectComponents(registry);
         LoadPlayers();
         // No tween engine: every timed step jumps to its end on the frame it starts.
-        auto t = Platform::SceneLoader::FromJson("room.json", nlohmann::json::parse(R"({"name": "Room", "children": [
+        auto t = Platform::SceneLoader::FromJson("room.json", Platform::ParseJson(R"({"name": "Room", "children": [
             {"name": "Speaker", "components": [{"type": "AudioSource"}]},
             {"name": "Lamp", "components": [{"type": "HandheldLamp", "_source": "Speaker", "_audioClip": "click",
               "_darkness": "Lamp/Dark", "_screamer": "Lamp/Face"}],

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include "app/PlatformComponents.h"
 #include "platform/assets/Assets.h"
+#include "platform/core/JsonText.h"
 #include "platform/di/Container.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Scene.h"
@@ -68,7 +69,7 @@ struct EffectsRoom {
     }
 
     GameObject& Load(const std::string& children) {
-        json doc = {{"name", "Room"}, {"children", json::parse(children)}};
+        json doc = {{"name", "Room"}, {"children", Platform::ParseJson(children)}};
         root = loader.Instantiate(scene, *Platform::SceneLoader::FromJson("room.json", doc), nullptr, &container);
         root->Visit([&](const GameObject& g) {
             if (auto p = g.GetComponent<Probe>()) p->calls = &calls;
@@ -511,7 +512,7 @@ TEST(EffectFilesTest, MissingOrMeaninglessFieldsAreRefusedWithFileObjectAndField
     };
     for (auto& c : cases) {
         EffectsRoom room;
-        json doc = {{"name", "Room"}, {"children", json::parse(c.children)}};
+        json doc = {{"name", "Room"}, {"children", Platform::ParseJson(c.children)}};
         try {
             room.loader.Validate(*Platform::SceneLoader::FromJson("room.json", doc));
             ADD_FAILURE() << c.what << ": accepted";

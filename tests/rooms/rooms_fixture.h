@@ -18,6 +18,7 @@
 #include "objects/input/InputRegistration.h"
 #include "objects/interactables/ItemInstance.h"
 #include "platform/assets/Assets.h"
+#include "platform/core/JsonText.h"
 #include "platform/di/Container.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
@@ -142,7 +143,7 @@ inline std::shared_ptr<Backpack::Items> Catalogue() {
 // The rooms part of the game scene: the controller with the shared backdrop under the room
 // holder, and the fade in front of the room.
 inline json RoomsObject() {
-    return json::parse(R"({
+    return Platform::ParseJson(R"({
       "name": "Rooms",
       "components": [{"type": "RoomController", "_fade": "Rooms/Fade", "_debug": false, "_startRoom": 1}],
       "children": [

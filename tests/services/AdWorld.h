@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include <nlohmann/json.hpp>
+#include "platform/core/JsonText.h"
 #include "platform/native/MessageQueue.h"
 #include "platform/native/Native.h"
 #include "platform/native/desktop/SdkHost.h"
@@ -169,7 +170,7 @@ inline std::vector<nlohmann::json> ReadJsonLines(const std::filesystem::path& fi
     std::ifstream in(file);
     std::string line;
     while (std::getline(in, line))
-        if (!line.empty()) out.push_back(nlohmann::json::parse(line));
+        if (!line.empty()) out.push_back(Platform::ParseJson(line));
     return out;
 }
 

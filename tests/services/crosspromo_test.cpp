@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include "platform/assets/Assets.h"
+#include "platform/core/JsonText.h"
 #include "platform/net/UrlOpener.h"
 #include "services/crosspromo/CrossPromoManager.h"
 #include "services/crosspromo/CrossPromoObject.h"
@@ -95,8 +96,9 @@ struct PromoWorld {
 
 TEST(CrossPromo, ThreeEntriesFiveSlotsAndTheOrderOfTheManifest) {
     PromoWorld w;
-    w.manifest = nlohmann::json{{"apps", {App("com.off", false), App("com.a", true), App("com.installed", true),
-                                          App("com.b", true), App("com.c", true)}}}.dump();
+    w.manifest = Platform::JsonText(nlohmann::json{{"apps", {App("com.off", false), App("com.a", true),
+                                                             App("com.installed", true), App("com.b", true),
+                                                             App("com.c", true)}}});
     // Five entries: two of them (disabled, installed) go last.
     w.StartManager();
     std::vector<std::shared_ptr<CrossPromoObject>> slots;
@@ -157,7 +159,7 @@ TEST(CrossPromo, ShuffleIsFisherYatesAndKeepsEveryEntry) {
 
 TEST(CrossPromo, LinksOpenOnlyWhenSafe) {
     PromoWorld w;
-    w.manifest = nlohmann::json{{"apps", {App("com.a", true, "javascript:alert(1)")}}}.dump();
+    w.manifest = Platform::JsonText(nlohmann::json{{"apps", {App("com.a", true, "javascript:alert(1)")}}});
     std::vector<std::string> opened;
     auto previous = Platform::UrlOpener::SetHandler([&](const std::string& u) {
         opened.push_back(u);
@@ -170,7 +172,7 @@ TEST(CrossPromo, LinksOpenOnlyWhenSafe) {
     EXPECT_TRUE(opened.empty());
     w.manager->OnLoadedJson(nullptr); // a missing text: loaded, nothing to show
     EXPECT_EQ(w.manager->GetCount(), 0);
-    const std::string store = nlohmann::json{{"apps", {App("com.a", true, "market://details?id=com.a")}}}.dump();
+    const std::string store = Platform::JsonText(nlohmann::json{{"apps", {App("com.a", true, "market://details?id=com.a")}}});
     w.manager->OnLoadedJson(&store);
     w.Settle(5);
     slot->OnClick();
@@ -182,8 +184,8 @@ TEST(CrossPromo, BadManifestsAndPicturesShowNothing) {
     std::string deep = "{\"apps\":" + std::string(200, '[') + std::string(200, ']') + "}";
     const std::string manifests[] = {
         "", "not json", "[]", "{\"apps\": 5}", "{\"apps\": [1, \"x\", null]}", "\xff\xfe{}", deep,
-        nlohmann::json{{"apps", {{{"package", 1}, {"picture", {1, 2}}, {"enabled", "yes"}}}}}.dump(),
-        nlohmann::json{{"apps", {App("../../etc/passwd", true), App("a?b=c", true), App("broken", true)}}}.dump(),
+        Platform::JsonText(nlohmann::json{{"apps", {{{"package", 1}, {"picture", {1, 2}}, {"enabled", "yes"}}}}}),
+        Platform::JsonText(nlohmann::json{{"apps", {App("../../etc/passwd", true), App("a?b=c", true), App("broken", true)}}}),
     };
     for (const auto& m : manifests) {
         SCOPED_TRACE(m.substr(0, 40));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include "platform/core/JsonText.h"
 #include "services/filecache/FileDatabase.h"
 #include "services/filecache/FileLoader.h"
 #include "tests/platform/helpers/LogCapture.h"
@@ -170,7 +171,7 @@ TEST(FileCache, TheIndexIsScrambledAndUntrustedEntriesAreDropped) {
 
     // Scrambling mixes each byte with a key stream fixed by its position: recover the stream from
     // the real index to plant a hostile one, as anyone with the folder could.
-    const std::string known = ToJson(w.db->Container()).dump();
+    const std::string known = Platform::JsonText(ToJson(w.db->Container()));
     ASSERT_EQ(known.size(), scrambled.size());
     const std::string victim = (w.dir.Path() / "victim.txt").string();
     std::ofstream(victim) << "keep me";
@@ -185,7 +186,7 @@ TEST(FileCache, TheIndexIsScrambledAndUntrustedEntriesAreDropped) {
     // Well-formed, naming one of ours, with a time that overflows any age: read, then cleaned up.
     list.push_back({{"Url", "http://127.0.0.1/old"}, {"File", good}, {"Timestamp", std::numeric_limits<std::int64_t>::min()}, {"Lifetime", 5}});
     list.push_back("not an item");
-    const std::string planted = nlohmann::ordered_json{{"List", list}}.dump();
+    const std::string planted = Platform::JsonText(nlohmann::ordered_json{{"List", list}});
     ASSERT_LT(planted.size(), known.size());
     std::string out(planted.size(), '\0');
     for (size_t i = 0; i < planted.size(); ++i) out[i] = static_cast<char>(planted[i] ^ known[i] ^ scrambled[i]);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <fstream>
 #include "platform/assets/Assets.h"
+#include "platform/core/JsonText.h"
 #include "platform/ui/Clickable.h"
 #include "services/filecache/FileDatabase.h"
 #include "services/nativeads/NativeAdvertise.h"
@@ -42,7 +43,7 @@ struct NativeWorld {
             list.push_back({{"title", "Ad " + std::to_string(i)}, {"description", "About " + std::to_string(i)},
                             {"image", server.Url(i < static_cast<int>(images.size()) ? images[i] : "/ad" + std::to_string(i) + ".png")}});
         const auto file = data.Path() / "native_ads.json";
-        std::ofstream(file) << nlohmann::ordered_json{{"List", list}}.dump();
+        std::ofstream(file) << Platform::JsonText(nlohmann::ordered_json{{"List", list}});
         N::Desktop::HostSettings settings;
         settings.nativeAdsFile = file.string();
         world.host = N::Desktop::SdkHost::Create(settings, data.Path(), kAdAssets, world.clock, world.queue);
@@ -66,7 +67,7 @@ struct NativeWorld {
         std::vector<std::string> out;
         for (const auto& j : ReadJsonLines(world.host->JournalPath()))
             if (j.contains("target") && j["target"] == NativeSdk::SdkClassName && j["method"] == method)
-                out.push_back(j["args"].empty() ? "" : j["args"][0].dump());
+                out.push_back(j["args"].empty() ? "" : Platform::JsonText(j["args"][0]));
         return out;
     }
     bool Run(std::function<bool()> step) {

@@ -2,6 +2,7 @@
 // side's push manager (recorded by the desktop stand-in in native.jsonl).
 #include <gtest/gtest.h>
 #include <ctime>
+#include "platform/core/JsonText.h"
 #include "services/push/LocalPushManager.h"
 #include "services/push/LocalPushProviders.h"
 #include "tests/services/AdWorld.h"
@@ -90,7 +91,7 @@ TEST(LocalPush, TheAndroidProviderCallsThePushManagerAsThePhoneSideExpects) {
     for (const auto& j : ReadJsonLines(world.host->JournalPath()))
         if (j.contains("target") && j["target"] == LocalPushAndroidProvider::ClassName) {
             std::string line = j["method"].get<std::string>();
-            for (const auto& a : j["args"]) line += " " + a.dump();
+            for (const auto& a : j["args"]) line += " " + Platform::JsonText(a);
             calls.push_back(line);
         }
     EXPECT_EQ(calls, (std::vector<std::string>{"StartPush 201 3600 \"Title\" \"Come back\"",

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "platform/core/JsonText.h"
 
 namespace Reliability {
 
@@ -33,9 +34,9 @@ inline std::string ReadText(const fs::path& file) {
 
 // Edits a JSON file in place.
 inline void EditJson(const fs::path& file, const std::function<void(nlohmann::json&)>& edit) {
-    nlohmann::json doc = nlohmann::json::parse(ReadText(file));
+    nlohmann::json doc = Platform::ParseJson(ReadText(file));
     edit(doc);
-    WriteText(file, doc.dump(1));
+    WriteText(file, Platform::JsonText(doc, 1));
 }
 
 // Replaces the first string under `key` anywhere in the document.
