@@ -167,8 +167,11 @@ SDL_Surface* RasterizeSvgInBands(std::string_view document, int width, int heigh
 int SvgBandsFor(int width, int height) {
     // Below a quarter of a megapixel a picture rasterises in a few milliseconds: not worth threads.
     if (static_cast<long long>(width) * height < 512LL * 512) return 1;
+    // Each band sets up every shape of the document again and rasterises only its rows, so more
+    // bands keep paying off past four (the menu's background on a busy machine: 58 ms whole,
+    // 26-32 in four bands, 18-21 in eight).
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    return static_cast<int>(std::min(4u, cores));
+    return static_cast<int>(std::min(8u, cores));
 }
 
 } // namespace Platform
