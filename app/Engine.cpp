@@ -40,6 +40,16 @@ Engine::Engine(const EngineSettings& settings) : _settings(settings) {
     // The store on disk opens on a worker while the window opens (its checks take milliseconds).
     std::future<OpenedStore> store;
     if (settings.withPrefsOnDisk) store = std::async(std::launch::async, OpenStore, settings.dataDir);
+    const auto geometry = settings.headless ? std::nullopt : WindowGeometry::Load(settings.dataDir);
+    _assets = std::make_unique<Platform::Assets>(settings.assetDir);
+    if (!settings.dataDir.empty()) _assets->SetRasterCache(std::filesystem::path(settings.dataDir) / "cache" / "sprites");
+    // So do the first screen's pictures, at the scale of the window about to open (as it opens
+    // or as it was left); a window that turns out otherwise has them made again at its own.
+    if (!settings.firstSprites.empty() && (!settings.headless || settings.drawHeadless)) {
+        const bool restored = geometry && settings.restoreGeometry;
+        Platform::Camera expected(restored ? geometry->width : settings.width, restored ? geometry->height : settings.height);
+        _assets->DecodeAhead(settings.firstSprites, expected.ReferenceScale());
+    }
     Platform::WindowSettings ws;
     ws.width = settings.width;
     ws.height = settings.height;
@@ -48,9 +58,8 @@ Engine::Engine(const EngineSettings& settings) : _settings(settings) {
     if (!settings.headless) {
         _window->LoadIconAsync((std::filesystem::path(settings.assetDir) / "sprites/UI/app_icon.svg").string());
         // A geometry that no longer fits any display (a monitor unplugged, a smaller screen) is ignored.
-        if (auto g = WindowGeometry::Load(settings.dataDir);
-            g && settings.restoreGeometry && WindowGeometry::Fits(*g, Platform::Window::DisplayBounds()))
-            _window->SetGeometry(*g);
+        if (geometry && settings.restoreGeometry && WindowGeometry::Fits(*geometry, Platform::Window::DisplayBounds()))
+            _window->SetGeometry(*geometry);
     }
     Platform::RendererSettings rs;
     rs.path = settings.renderPath;
@@ -61,10 +70,8 @@ Engine::Engine(const EngineSettings& settings) : _settings(settings) {
         if (!opened.warning.empty()) Platform::Log::Warning(opened.warning);
     }
     if (!_prefs) _prefs = std::make_shared<Platform::MemoryPrefs>();
-    _assets = std::make_unique<Platform::Assets>(settings.assetDir);
     _assets->AttachDevice(_renderer->Device());
     _assets->SetRasterOnDemand(settings.headless && !settings.drawHeadless);
-    if (!settings.dataDir.empty()) _assets->SetRasterCache(std::filesystem::path(settings.dataDir) / "cache" / "sprites");
     _renderer->SetAssets(_assets.get());
     _audio = std::make_shared<Platform::Audio>();
     if (settings.headless) {

@@ -31,6 +31,7 @@ struct EngineSettings {
     Platform::RenderPath renderPath = Platform::RenderPath::Software; // with a window; headless is software
     bool drawHeadless = false; // headless, draw (and rasterise for) every frame as a window would (benchmarks)
     bool restoreGeometry = true; // open the window where it was left (data folder), when that still fits
+    std::vector<std::string> firstSprites; // the first screen's pictures, decoded while the window opens
 };
 
 // The platform services of one running game and the frame that drives them. The order of a frame

@@ -173,7 +173,14 @@ Game::Game(const Options& options) : _options(options) {
     // So are the game scene's settings and the views they name, wanted when the menu first shows.
     _settingsFiles = std::make_unique<SettingsFiles>(SettingsFiles{std::async(
         std::launch::async, [dir = options.assetDir] { return Installers::VaultrySettings::LoadFiles(dir); })});
-    _engine = std::make_unique<Engine>(ToEngineSettings(options));
+    EngineSettings engineSettings = ToEngineSettings(options);
+    // The start screen's pictures are decoded while the window opens; Start loads them from there.
+    try {
+        CollectSprites(SceneLoader::ReadFile(StartScenePath())->doc, engineSettings.firstSprites);
+    } catch (const std::exception&) {
+        // Start reads the file again and reports what is wrong with it.
+    }
+    _engine = std::make_unique<Engine>(engineSettings);
     Log::Info("Renderer: " + _engine->Renderer().Description() + (options.headless ? ", headless" : ""));
     // The loading screen runs unpaced: the menu's first frame comes as soon as it can.
     _engine->SetPacing(false);
@@ -433,8 +440,12 @@ void Game::FindUiRoot() {
     }
 }
 
+std::string Game::StartScenePath() const {
+    return (std::filesystem::path(_options.assetDir) / (std::string(kStartScene) + ".json")).string();
+}
+
 void Game::Start() {
-    auto t = SceneLoader::ReadFile((std::filesystem::path(_options.assetDir) / (std::string(kStartScene) + ".json")).string());
+    auto t = SceneLoader::ReadFile(StartScenePath());
     // The pictures of the first screens, rasterised side by side on workers rather than one by one
     // on this thread as the scenes load: the loading screen's own before it shows, those of the
     // screens after it meanwhile (their textures made a few a frame).

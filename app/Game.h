@@ -38,6 +38,7 @@ class RoomReloader;
 class Game : public IScriptHost, public Common::ISceneSwitcher, public std::enable_shared_from_this<Game> {
 public:
     static constexpr const char* kStartScene = "scenes/loading";
+    std::string StartScenePath() const;
     static constexpr const char* kGameScene = "Game";
 
     explicit Game(const Options& options);

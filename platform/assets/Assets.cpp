@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <future>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -114,7 +116,6 @@ Assets::Assets(fs::path root) : _root(std::move(root)), _released(std::make_uniq
     IMG_Init(IMG_INIT_PNG);
 }
 
-Assets::~Assets() = default;
 
 void Assets::AttachDevice(std::shared_ptr<GraphicsDevice> device) {
     _device = std::move(device);
@@ -240,6 +241,25 @@ struct Assets::Prepared {
     }
 };
 
+// Pictures decoded ahead (DecodeAhead), by sprite path, at one scale: on workers until taken in.
+struct Assets::Ahead {
+    struct Picture {
+        SDL_Surface* surface = nullptr; // converted for a texture; none when it could not be made
+        Prepared prepared;
+    };
+    float scale = 1;
+    std::vector<std::pair<std::string, std::future<Picture>>> work;
+    std::map<std::string, Picture> done;
+    ~Ahead() {
+        for (auto& [path, f] : work)
+            if (f.valid()) done[path] = f.get();
+        for (auto& [path, picture] : done)
+            if (picture.surface) SDL_FreeSurface(picture.surface);
+    }
+};
+
+Assets::~Assets() { _ahead.reset(); } // its workers read the raster cache
+
 void Assets::Rasterise(Sprite& sprite, SDL_Surface* decoded, std::optional<float> scale, const Prepared* prepared) {
     sprite.SetSolidColor(prepared ? prepared->solid : UniformColor(decoded));
     sprite.SetTexture(prepared ? _device->CreateTexture(decoded, prepared->opaque) : _device->CreateTexture(decoded));
@@ -310,7 +330,46 @@ std::shared_ptr<Sprite> Assets::DecodeImage(const std::string& bytes, const std:
     return sprite;
 }
 
-void Assets::SetRasterCache(const fs::path& dir) { _rasterCache = std::make_unique<RasterCache>(dir); }
+void Assets::SetRasterCache(const fs::path& dir) {
+    WaitAhead(); // its workers write to the one being replaced
+    _rasterCache = std::make_unique<RasterCache>(dir);
+}
+
+void Assets::DecodeAhead(const std::vector<std::string>& spritePaths, float scale) {
+    WaitAhead();
+    _ahead = std::make_unique<Ahead>();
+    _ahead->scale = scale;
+    std::set<std::string> seen;
+    for (const auto& requested : spritePaths) {
+        std::optional<fs::path> file;
+        try {
+            CheckPath(requested);
+            if (!seen.insert(SpriteKey(requested)).second || _sprites.count(SpriteKey(requested))) continue;
+            file = FindFile("sprites", SpriteKey(requested), {".svg", ".png"});
+        } catch (const std::exception&) {
+            continue; // a refused path: the Preload that wants it says why
+        }
+        if (!file || !IsSvg(*file)) continue; // PNGs are quick, and their decoder's set-up is not thread-safe
+        _ahead->work.emplace_back(SpriteKey(requested), std::async(std::launch::async, [file = *file, scale, cache = _rasterCache.get()] {
+            Ahead::Picture picture;
+            try {
+                SpriteFile f = ReadSpriteFile(file);
+                picture.surface = Decode(f.file, f.bytes, f.size, scale, cache, true);
+                picture.prepared = Prepared::Of(picture.surface);
+            } catch (const std::exception&) {
+                if (picture.surface) SDL_FreeSurface(picture.surface);
+                picture.surface = nullptr;
+            }
+            return picture;
+        }));
+    }
+}
+
+void Assets::WaitAhead() {
+    if (!_ahead) return;
+    for (auto& [path, f] : _ahead->work) _ahead->done[path] = f.get();
+    _ahead->work.clear();
+}
 
 std::shared_ptr<Sprite> Assets::LoadSprite(const std::string& path) { return MakeSprite(path, true); }
 std::shared_ptr<Sprite> Assets::TryLoadSprite(const std::string& path) { return MakeSprite(path, false); }
@@ -370,7 +429,7 @@ struct PreloadTask::State {
     // SVGs only: SDL_image's PNG set-up is not thread-safe (PNGs are quick; Finish does them).
     void Work() {
         for (size_t i; !cancel && (i = next.fetch_add(1)) < jobs.size();) {
-            if (!IsSvg(jobs[i].file.file)) continue;
+            if (!IsSvg(jobs[i].file.file) || jobs[i].surface) continue; // a PNG, or decoded ahead
             try {
                 jobs[i].surface =
                     Decode(jobs[i].file.file, jobs[i].file.bytes, jobs[i].sprite->Size(), scale, cache, waited);
@@ -458,6 +517,22 @@ std::unique_ptr<PreloadTask> Assets::StartPreload(const std::vector<std::string>
     }
     if (!HasDevice() || _onDemand) state->jobs.clear();
     state->decoded = std::make_unique<std::atomic<bool>[]>(state->jobs.size());
+    // What was decoded ahead at this scale is taken as it is; at another scale it is of no use.
+    WaitAhead();
+    if (_ahead && _ahead->scale == state->scale) {
+        for (size_t i = 0; i < state->jobs.size(); ++i) {
+            auto it = _ahead->done.find(state->jobs[i].sprite->Path());
+            if (it == _ahead->done.end()) continue;
+            if (it->second.surface) {
+                state->jobs[i].surface = it->second.surface;
+                state->jobs[i].prepared = it->second.prepared;
+                state->decoded[i].store(true, std::memory_order_relaxed);
+            }
+            _ahead->done.erase(it);
+        }
+    } else {
+        _ahead.reset();
+    }
     _preloads.erase(std::remove_if(_preloads.begin(), _preloads.end(), [](auto& w) { return w.expired(); }),
                     _preloads.end());
     if (!state->jobs.empty()) _preloads.push_back(state);

@@ -93,6 +93,11 @@ public:
     float RasterScale() const { return _rasterScale; }
     // Keeps rasterised SVGs in this folder across runs (see RasterCache); none by default.
     void SetRasterCache(const std::filesystem::path& dir);
+    // Decodes these sprites' SVGs at `scale` on workers from now on, before there is a device to
+    // make their textures (a start that knows its first pictures while its window opens): the next
+    // Preload at that scale waits for them and takes them from there. Pictures missing or broken
+    // are left to that Preload, which reports them as usual.
+    void DecodeAhead(const std::vector<std::string>& spritePaths, float scale);
 
     // Sprites. LoadSprite throws AssetNotFound (missing) or std::runtime_error (unreadable, bad SVG).
     std::shared_ptr<Sprite> LoadSprite(const std::string& path);
@@ -196,6 +201,8 @@ private:
     std::shared_ptr<void> LoadErased(std::type_index type, const std::string& label, const std::string& path);
     std::shared_ptr<Sprite> MakeSprite(const std::string& path, bool mustExist);
     std::unique_ptr<PreloadTask> StartPreload(const std::vector<std::string>& spritePaths, bool waited);
+    struct Ahead;
+    void WaitAhead(); // takes in what DecodeAhead's workers made
     static std::string SpriteKey(const std::string& path); // without a .svg/.png extension
     // The texture of a decoded picture (taken over); scale: what it was decoded at (default the
     // current one); prepared: what a worker already found out about the pixels.
@@ -219,6 +226,7 @@ private:
     std::map<Key, std::shared_ptr<void>> _others;
     std::vector<std::weak_ptr<PreloadTask::State>> _preloads; // in flight, for MakeTextures
     std::unique_ptr<SurfaceReleaser> _released; // frees the decoded pictures made textures
+    std::unique_ptr<Ahead> _ahead;              // pictures decoded ahead of the first Preload
 };
 
 } // namespace Platform

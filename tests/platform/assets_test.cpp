@@ -8,6 +8,7 @@
 #include "platform/assets/Texture.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "tests/platform/helpers/Eventually.h"
 #include "tests/platform/helpers/LogCapture.h"
 #include "tests/platform/helpers/TempDir.h"
 
@@ -316,6 +317,52 @@ TEST_F(AssetsTest, PreloadingOnWorkersMakesTexturesOnlyAtFinishAndCanBeDropped) 
     auto bad = assets.PreloadAsync({"broken"});
     TestHelpers::LogCapture log;
     EXPECT_THROW(bad->Finish(), std::runtime_error);
+}
+
+// Pictures decoded ahead, before there is a device (while a window opens), are what the next
+// Preload at their scale uses; at another scale they are of no use, and what is missing is left
+// to that Preload to report.
+TEST_F(AssetsTest, PicturesDecodedAheadServeThePreloadAtTheirScaleOnly) {
+    auto filled = [](const char* colour) {
+        return std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">)") +
+               R"(<rect x="0" y="0" width="40" height="20" fill=")" + colour + R"("/></svg>)";
+    };
+    Sprite("first", filled("#ff0000"));
+    Sprite("other", SquareSvg("40", "20"));
+    assets.SetRasterCache(dir / "cache");
+    assets.DecodeAhead({"first", "missing", "../outside"}, 1.0f);
+    auto cached = [&] { // the picture in the raster cache: the worker has read the file
+        std::error_code ec;
+        for (auto it = fs::directory_iterator(dir / "cache", ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+            if (it->path().string().find(".tmp") == std::string::npos && it->is_regular_file(ec) &&
+                it->file_size(ec) >= 40 * 20 * 4)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(TestHelpers::Eventually(cached)) << "nothing was rasterised ahead";
+    // The file changes after it was decoded: a Preload that decoded it again would show blue.
+    Sprite("first", filled("#0000ff"));
+
+    Window window({"test", 64, 64, false, true});
+    Renderer renderer(window);
+    assets.AttachDevice(renderer.Device());
+    assets.SetRasterScale(1.0f);
+    assets.Preload({"first"});
+    auto first = assets.LoadSprite("first");
+    ASSERT_TRUE(first->GetTexture());
+    EXPECT_EQ(first->GetTexture()->Width(), 40);
+    ASSERT_TRUE(first->SolidColor());
+    EXPECT_EQ(first->SolidColor()->r, 1.0f) << "decoded again instead of taken from ahead";
+    EXPECT_THROW(assets.Preload({"missing"}), AssetNotFound) << "a picture missing ahead is reported by the Preload";
+
+    // Decoded ahead at half size, preloaded at full size: made again at the Preload's own scale.
+    assets.DecodeAhead({"other"}, 0.5f);
+    assets.Preload({"other"});
+    EXPECT_EQ(assets.LoadSprite("other")->GetTexture()->Width(), 40);
+
+    // Let go of while its workers run: nothing is left behind.
+    Assets gone{dir.Path()};
+    gone.DecodeAhead({"first", "other"}, 2.0f);
 }
 
 // A PNG signature and header chunk declaring w x h (the rest of the file does not matter: the size

@@ -12,11 +12,13 @@
 #include "platform/di/Container.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Clock.h"
+#include "tests/platform/helpers/Eventually.h"
 #include "tests/platform/helpers/LogCapture.h"
 #include "tests/platform/helpers/ScopedEnv.h"
 #include "tests/platform/helpers/TempDir.h"
 
 using namespace Platform;
+using TestHelpers::Eventually;
 namespace fs = std::filesystem;
 
 namespace {
@@ -41,16 +43,6 @@ void WriteWav(const fs::path& file, float seconds, int rate = 22050) {
     out.write("data", 4);
     u32(n * 2);
     for (int i = 0; i < n; ++i) u16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.05))));
-}
-
-// Waits (bounded) for a condition that the audio thread makes true; not a speed check.
-bool Eventually(const std::function<bool()>& cond, double limitSeconds = 5) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
-    while (std::chrono::steady_clock::now() < end) {
-        if (cond()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return cond();
 }
 
 class AudioTest : public ::testing::Test {
