@@ -350,7 +350,7 @@ void Assets::DecodeAhead(const std::vector<std::string>& spritePaths, float scal
             continue; // a refused path: the Preload that wants it says why
         }
         if (!file || !IsSvg(*file)) continue; // PNGs are quick, and their decoder's set-up is not thread-safe
-        _ahead->work.emplace_back(SpriteKey(requested), std::async(std::launch::async, [file = *file, scale, cache = _rasterCache.get()] {
+        auto decode = [file = *file, scale, cache = _rasterCache.get()] {
             Ahead::Picture picture;
             try {
                 SpriteFile f = ReadSpriteFile(file);
@@ -361,7 +361,8 @@ void Assets::DecodeAhead(const std::vector<std::string>& spritePaths, float scal
                 picture.surface = nullptr;
             }
             return picture;
-        }));
+        };
+        _ahead->work.emplace_back(SpriteKey(requested), std::async(std::launch::async, std::move(decode)));
     }
 }
 
