@@ -518,7 +518,8 @@ std::unique_ptr<PreloadTask> Assets::StartPreload(const std::vector<std::string>
     }
     if (!HasDevice() || _onDemand) state->jobs.clear();
     state->decoded = std::make_unique<std::atomic<bool>[]>(state->jobs.size());
-    // What was decoded ahead at this scale is taken as it is; at another scale it is of no use.
+    // What was decoded ahead at this scale is taken as it is; at another scale it is of no use,
+    // and what this Preload does not take is not kept either.
     WaitAhead();
     if (_ahead && _ahead->scale == state->scale) {
         for (size_t i = 0; i < state->jobs.size(); ++i) {
@@ -531,9 +532,8 @@ std::unique_ptr<PreloadTask> Assets::StartPreload(const std::vector<std::string>
             }
             _ahead->done.erase(it);
         }
-    } else {
-        _ahead.reset();
     }
+    _ahead.reset();
     _preloads.erase(std::remove_if(_preloads.begin(), _preloads.end(), [](auto& w) { return w.expired(); }),
                     _preloads.end());
     if (!state->jobs.empty()) _preloads.push_back(state);

@@ -95,8 +95,8 @@ public:
     void SetRasterCache(const std::filesystem::path& dir);
     // Decodes these sprites' SVGs at `scale` on workers from now on, before there is a device to
     // make their textures (a start that knows its first pictures while its window opens): the next
-    // Preload at that scale waits for them and takes them from there. Pictures missing or broken
-    // are left to that Preload, which reports them as usual.
+    // Preload waits for them and, at that scale, takes those it asks for (the rest are dropped).
+    // Pictures missing or broken are left to that Preload, which reports them as usual.
     void DecodeAhead(const std::vector<std::string>& spritePaths, float scale);
 
     // Sprites. LoadSprite throws AssetNotFound (missing) or std::runtime_error (unreadable, bad SVG).
