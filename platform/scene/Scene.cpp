@@ -24,6 +24,7 @@ void Component::SetEnabled(bool enabled) {
     if (!_owner || !_owner->ActiveInHierarchy() || !_awoken) return;
     if (enabled && !_enabledCalled) {
         _enabledCalled = true;
+        if (!_started) _owner->scene().NoteUnstarted();
         Scene::Guard("OnEnable", this, [&] { OnEnable(); });
     } else if (!enabled && _enabledCalled) {
         _enabledCalled = false;
@@ -61,6 +62,7 @@ void GameObject::PropagateActivation(bool nowActive) {
             }
             if (c->_enabled && !c->_enabledCalled && _activeSelf && ActiveInHierarchy()) {
                 c->_enabledCalled = true;
+                if (!c->_started) _scene->NoteUnstarted();
                 Scene::Guard("OnEnable", c.get(), [&] { c->OnEnable(); });
             }
         } else if (c->_enabledCalled) {
@@ -81,6 +83,7 @@ void GameObject::Attach(const std::shared_ptr<Component>& c) {
         Scene::Guard("Awake", c.get(), [&] { c->Awake(); });
         if (c->_enabled && !c->_destroyed && ActiveInHierarchy()) {
             c->_enabledCalled = true;
+            if (!c->_started) _scene->NoteUnstarted();
             Scene::Guard("OnEnable", c.get(), [&] { c->OnEnable(); });
         }
     }
@@ -336,6 +339,7 @@ std::vector<std::weak_ptr<Component>> Scene::ActiveComponents() const {
 }
 
 void Scene::Start(const std::vector<std::weak_ptr<Component>>& all) {
+    _unstarted = false; // set again by what is enabled from here on
     for (auto& w : all) {
         auto c = w.lock();
         if (c && !c->_started && c->IsActiveAndEnabled()) {
@@ -345,7 +349,9 @@ void Scene::Start(const std::vector<std::weak_ptr<Component>>& all) {
     }
 }
 
-void Scene::StartPending() { Start(ActiveComponents()); }
+void Scene::StartPending() {
+    if (_unstarted) Start(ActiveComponents());
+}
 
 void Scene::Update() {
     auto all = ActiveComponents();

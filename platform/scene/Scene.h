@@ -68,6 +68,9 @@ public:
 
 private:
     friend class GameObject;
+    friend class Component;
+    // A component not started yet became active and enabled: StartPending has work to do.
+    void NoteUnstarted() { _unstarted = true; }
     void AddRoot(const std::shared_ptr<GameObject>& g) { _roots.push_back(g); }
     void RemoveRoot(GameObject* g);
     void DestroyNow(GameObject& g);
@@ -79,6 +82,7 @@ private:
     std::vector<std::shared_ptr<GameObject>> _roots;
     std::vector<std::weak_ptr<GameObject>> _pendingObjects;
     std::vector<std::weak_ptr<Component>> _pendingComponents;
+    bool _unstarted = false; // a component may be waiting for its Start (see NoteUnstarted)
 };
 
 } // namespace Platform
