@@ -176,7 +176,8 @@ Game::Game(const Options& options) : _options(options) {
     EngineSettings engineSettings = ToEngineSettings(options);
     // The start screen's pictures are decoded while the window opens; Start loads them from there.
     try {
-        CollectSprites(SceneLoader::ReadFile(StartScenePath())->doc, engineSettings.firstSprites);
+        _startScene = SceneLoader::ReadFile(StartScenePath());
+        CollectSprites(_startScene->doc, engineSettings.firstSprites);
     } catch (const std::exception&) {
         // Start reads the file again and reports what is wrong with it.
     }
@@ -445,7 +446,7 @@ std::string Game::StartScenePath() const {
 }
 
 void Game::Start() {
-    auto t = SceneLoader::ReadFile(StartScenePath());
+    auto t = _startScene ? std::move(_startScene) : SceneLoader::ReadFile(StartScenePath());
     // The pictures of the first screens, rasterised side by side on workers rather than one by one
     // on this thread as the scenes load: the loading screen's own before it shows, those of the
     // screens after it meanwhile (their textures made a few a frame).

@@ -38,7 +38,6 @@ class RoomReloader;
 class Game : public IScriptHost, public Common::ISceneSwitcher, public std::enable_shared_from_this<Game> {
 public:
     static constexpr const char* kStartScene = "scenes/loading";
-    std::string StartScenePath() const;
     static constexpr const char* kGameScene = "Game";
 
     explicit Game(const Options& options);
@@ -108,6 +107,7 @@ private:
     // frame, so that the tap on Play does not make them on the frame it opens the first room.
     bool WarmUpPending() const;
     void WarmUpStep();
+    std::string StartScenePath() const;
 
     Options _options;
     std::unique_ptr<Engine> _engine;
@@ -119,6 +119,7 @@ private:
     // The game scene's settings files, read on a worker from the start.
     struct SettingsFiles;
     std::unique_ptr<SettingsFiles> _settingsFiles;
+    std::shared_ptr<const Platform::SceneTemplate> _startScene; // read in the constructor, for Start
     void FinishNextScreens();
     std::unique_ptr<Platform::Container> _container;
     std::shared_ptr<Platform::Fonts> _fonts;
