@@ -175,24 +175,24 @@ std::pair<Mix_Music*, float> Audio::DecodeMusic(const std::string& file) const {
     return {music, length > 0 ? static_cast<float>(length) : 0.0f};
 }
 
+// A clip without samples (no device); one loaded while the device is still opening gets them then.
+template <class Clip>
+std::shared_ptr<Clip> Audio::Unfilled(const std::string& path, const std::string& file) const {
+    auto clip = std::make_shared<Clip>(path, nullptr, 0.0f);
+    if (StillOpening()) Defer().clips.push_back({clip, file});
+    return clip;
+}
+
 std::shared_ptr<SoundClip> Audio::LoadSound(const Assets& assets, const std::string& path) {
     auto file = assets.ResolveFile("Sound", "sounds", path, {".wav", ".ogg"});
-    if (!IsOpen()) {
-        auto clip = std::make_shared<SoundClip>(path, nullptr, 0.0f);
-        if (StillOpening()) Defer().clips.push_back({clip, file.string()});
-        return clip;
-    }
+    if (!IsOpen()) return Unfilled<SoundClip>(path, file.string());
     auto [chunk, length] = DecodeSound(file.string());
     return std::make_shared<SoundClip>(path, chunk, length);
 }
 
 std::shared_ptr<MusicClip> Audio::LoadMusic(const Assets& assets, const std::string& path) {
     auto file = assets.ResolveFile("Music", "music", path, {".ogg", ".mp3", ".wav", ".flac", ".opus"});
-    if (!IsOpen()) {
-        auto clip = std::make_shared<MusicClip>(path, nullptr, 0.0f);
-        if (StillOpening()) Defer().clips.push_back({clip, file.string()});
-        return clip;
-    }
+    if (!IsOpen()) return Unfilled<MusicClip>(path, file.string());
     auto [music, length] = DecodeMusic(file.string());
     return std::make_shared<MusicClip>(path, music, length);
 }

@@ -84,6 +84,8 @@ private:
     void Settle() const; // takes the opening's result once it is in
     void FillDeferred() const;
     Deferred& Defer() const;
+    template <class Clip>
+    std::shared_ptr<Clip> Unfilled(const std::string& path, const std::string& file) const;
     bool MusicWaiting(std::uint64_t ticket) const;
     bool PlayMusicNow(const MusicClip& clip, float volume, bool loop) const;
     std::pair<Mix_Chunk*, float> DecodeSound(const std::string& file) const;

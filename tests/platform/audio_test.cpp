@@ -45,6 +45,14 @@ void WriteWav(const fs::path& file, float seconds, int rate = 22050) {
     for (int i = 0; i < n; ++i) u16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.05))));
 }
 
+// A device that never waits for its opening, its clips loaded through these assets.
+std::shared_ptr<Audio> NotWaiting(Assets& assets) {
+    auto audio = std::make_shared<Audio>();
+    audio->SetWaitForDevice(false);
+    audio->RegisterLoaders(assets);
+    return audio;
+}
+
 class AudioTest : public ::testing::Test {
 protected:
     AudioTest() {
@@ -200,9 +208,7 @@ TEST_F(AudioTest, FailingToOpenLogsOnceAndRunsSilent) {
 // A game that shows its first screen before its sound: nothing waits for the device, and what
 // was asked of it meanwhile happens once it is open.
 TEST_F(AudioTest, WithoutWaitingWhatIsAskedWhileTheDeviceOpensHappensOnceItIsOpen) {
-    auto audio = std::make_shared<Audio>();
-    audio->SetWaitForDevice(false);
-    audio->RegisterLoaders(assets);
+    auto audio = NotWaiting(assets);
     EXPECT_FALSE(audio->IsOpen()) << "opened without being asked";
     auto click = assets.Load<SoundClip>("click");
     auto theme = assets.Load<MusicClip>("theme_1");
@@ -236,9 +242,7 @@ TEST_F(AudioTest, WithoutWaitingWhatIsAskedWhileTheDeviceOpensHappensOnceItIsOpe
 // simply forgotten; a device that fails to open leaves everything silent.
 TEST_F(AudioTest, WithoutWaitingWhatIsUndoneOrGoneMeanwhileIsNotDone) {
     {
-        auto audio = std::make_shared<Audio>();
-        audio->SetWaitForDevice(false);
-        audio->RegisterLoaders(assets);
+        auto audio = NotWaiting(assets);
         MusicSource stopped(audio);
         stopped.SetClip(assets.Load<MusicClip>("theme_1"));
         stopped.Play();
@@ -251,9 +255,7 @@ TEST_F(AudioTest, WithoutWaitingWhatIsUndoneOrGoneMeanwhileIsNotDone) {
         EXPECT_FALSE(Mixer()->PlayingMusic()) << "music stopped while waiting started";
     }
     {
-        auto audio = std::make_shared<Audio>();
-        audio->SetWaitForDevice(false);
-        audio->RegisterLoaders(assets);
+        auto audio = NotWaiting(assets);
         MusicSource music(audio);
         music.SetClip(assets.Load<MusicClip>("theme_1"));
         music.Play();
@@ -262,10 +264,8 @@ TEST_F(AudioTest, WithoutWaitingWhatIsUndoneOrGoneMeanwhileIsNotDone) {
 
     TestHelpers::ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
     TestHelpers::LogCapture log;
-    auto audio = std::make_shared<Audio>();
-    audio->SetWaitForDevice(false);
     Assets clips{dir.Path()};
-    audio->RegisterLoaders(clips);
+    auto audio = NotWaiting(clips);
     auto click = clips.Load<SoundClip>("click");
     MusicSource music(audio);
     music.SetClip(clips.Load<MusicClip>("theme_1"));
