@@ -258,7 +258,8 @@ struct Assets::Ahead {
     }
 };
 
-Assets::~Assets() { _ahead.reset(); } // its workers read the raster cache
+// Here, where Ahead is whole; _ahead, the last member, goes first (its workers read the raster cache).
+Assets::~Assets() = default;
 
 void Assets::Rasterise(Sprite& sprite, SDL_Surface* decoded, std::optional<float> scale, const Prepared* prepared) {
     sprite.SetSolidColor(prepared ? prepared->solid : UniformColor(decoded));
@@ -336,8 +337,7 @@ void Assets::SetRasterCache(const fs::path& dir) {
 }
 
 void Assets::DecodeAhead(const std::vector<std::string>& spritePaths, float scale) {
-    WaitAhead();
-    _ahead = std::make_unique<Ahead>();
+    _ahead = std::make_unique<Ahead>(); // one before it waits for its workers and is dropped
     _ahead->scale = scale;
     std::set<std::string> seen;
     for (const auto& requested : spritePaths) {

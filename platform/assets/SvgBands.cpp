@@ -64,17 +64,9 @@ std::optional<Root> ReadRoot(std::string_view doc) {
         if (!h) return std::nullopt;
     }
     if (auto vb = value("viewBox")) {
-        std::string text(*vb);
-        std::replace(text.begin(), text.end(), ',', ' ');
-        float v[4];
-        const char* s = text.c_str();
-        for (float& x : v) {
-            char* e = nullptr;
-            x = std::strtof(s, &e);
-            if (e == s) return std::nullopt;
-            s = e;
-        }
-        r.vx = v[0], r.vy = v[1], r.vw = v[2], r.vh = v[3];
+        auto v = ParseSvgViewBox(*vb);
+        if (!v) return std::nullopt;
+        r.vx = (*v)[0], r.vy = (*v)[1], r.vw = (*v)[2], r.vh = (*v)[3];
         r.width = w.value_or(r.vw);
         r.height = h.value_or(r.vh);
     } else {

@@ -1,4 +1,5 @@
 #include "platform/assets/SvgSize.h"
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <string>
@@ -72,6 +73,20 @@ std::optional<TextSpan> FindSvgRootTag(std::string_view doc) {
     return TextSpan{pos, end};
 }
 
+std::optional<std::array<float, 4>> ParseSvgViewBox(std::string_view text) {
+    std::string numbers(text);
+    std::replace(numbers.begin(), numbers.end(), ',', ' ');
+    std::array<float, 4> v{};
+    const char* s = numbers.c_str();
+    for (float& x : v) {
+        char* e = nullptr;
+        x = std::strtof(s, &e);
+        if (e == s) return std::nullopt;
+        s = e;
+    }
+    return v;
+}
+
 std::optional<Vec2> ReadSvgSize(std::string_view doc) {
     auto root = FindSvgRootTag(doc);
     if (!root) return std::nullopt;
@@ -81,23 +96,11 @@ std::optional<Vec2> ReadSvgSize(std::string_view doc) {
     if (auto a = Attribute(tag, "width")) w = Length(*a);
     if (auto a = Attribute(tag, "height")) h = Length(*a);
     if (!w || !h) {
-        if (auto vb = Attribute(tag, "viewBox")) {
-            for (auto& c : *vb)
-                if (c == ',') c = ' ';
-            float v[4];
-            const char* s = vb->c_str();
-            int n = 0;
-            for (; n < 4; ++n) {
-                char* e = nullptr;
-                v[n] = std::strtof(s, &e);
-                if (e == s) break;
-                s = e;
+        if (auto vb = Attribute(tag, "viewBox"))
+            if (auto v = ParseSvgViewBox(*vb)) {
+                if (!w) w = (*v)[2];
+                if (!h) h = (*v)[3];
             }
-            if (n == 4) {
-                if (!w) w = v[2];
-                if (!h) h = v[3];
-            }
-        }
     }
     if (!w || !h || *w <= 0 || *h <= 0) return std::nullopt;
     return Vec2{*w, *h};

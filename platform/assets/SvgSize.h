@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -18,6 +19,8 @@ struct TextSpan {
 std::optional<TextSpan> FindSvgRootTag(std::string_view document);
 // Where the value of attribute `name` is in one tag's text, between its quotes; none when absent.
 std::optional<TextSpan> FindSvgAttribute(std::string_view tag, std::string_view name);
+// The four numbers of a viewBox value (separated by spaces or commas); none when fewer.
+std::optional<std::array<float, 4>> ParseSvgViewBox(std::string_view text);
 
 // Width and height from a PNG header; none if the data is not a PNG.
 std::optional<Vec2> ReadPngSize(std::string_view data);
