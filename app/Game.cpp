@@ -161,6 +161,7 @@ struct Game::SettingsFiles {
 };
 
 Game::Game(const Options& options) : _options(options) {
+    if (!options.headless) _video = std::make_unique<Platform::VideoStart>();
     Platform::DebugLog::SetEnabled(options.debugLog);
     Log::Info("Assets from " + options.assetDir);
     // The texts table, the largest file read before the first frame, is parsed on a worker while

@@ -110,6 +110,8 @@ private:
     std::string StartScenePath() const;
 
     Options _options;
+    // With a window: SDL's video started first, before the workers below exist; ends after the engine.
+    std::unique_ptr<Platform::VideoStart> _video;
     std::unique_ptr<Engine> _engine;
     std::unique_ptr<DesktopSdk> _sdk;
     std::shared_ptr<Backpack::Items> _items; // the thing catalogue

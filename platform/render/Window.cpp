@@ -7,6 +7,12 @@
 
 namespace Platform {
 
+VideoStart::VideoStart() : _started(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {}
+
+VideoStart::~VideoStart() {
+    if (_started) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
 Window::Window(const WindowSettings& settings) {
     if (settings.headless) {
         if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)

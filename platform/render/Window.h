@@ -22,6 +22,23 @@ struct WindowSettings {
     bool headless = false;
 };
 
+// SDL's video start (and events), held for as long as this lives; a window opened meanwhile nests
+// its own start and end inside it. Made before any thread exists, the display's start runs at
+// single-threaded speed: Xlib reads the keyboard's compose table a character at a time through
+// stdio, which locks every call once a process has threads (a third slower here). A start that
+// fails is left to the window, which tries again and says why.
+class VideoStart {
+public:
+    VideoStart();
+    ~VideoStart();
+    VideoStart(const VideoStart&) = delete;
+    VideoStart& operator=(const VideoStart&) = delete;
+    bool Started() const { return _started; }
+
+private:
+    bool _started = false;
+};
+
 // The game window. Initialises SDL's video subsystem (and events) for its lifetime; call SDL_Quit
 // after everything SDL-based is gone. Sizes are output pixels (the drawable size on high-DPI screens).
 class Window {
