@@ -30,26 +30,37 @@ OpenedStore OpenStore(const std::string& dataDir) {
 }
 } // namespace
 
-Engine::Engine(const EngineSettings& settings) : _settings(settings) {
+Engine::Engine(const EngineSettings& settings, const std::function<void()>& startWorkers) : _settings(settings) {
     if (settings.headless) {
         // No window and no sound card: the offscreen/dummy drivers open instantly.
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
     if (settings.seeded) _random.Seed(settings.seed);
-    // The store on disk opens on a worker while the window opens (its checks take milliseconds).
-    std::future<OpenedStore> store;
-    if (settings.withPrefsOnDisk) store = std::async(std::launch::async, OpenStore, settings.dataDir);
     const auto geometry = settings.headless ? std::nullopt : WindowGeometry::Load(settings.dataDir);
     _assets = std::make_unique<Platform::Assets>(settings.assetDir);
     if (!settings.dataDir.empty()) _assets->SetRasterCache(std::filesystem::path(settings.dataDir) / "cache" / "sprites");
-    // So do the first screen's pictures, at the scale of the window about to open (as it opens
-    // or as it was left); a window that turns out otherwise has them made again at its own.
-    if (!settings.firstSprites.empty() && (!settings.headless || settings.drawHeadless)) {
+    // The first screen's pictures are decoded on workers while the window opens, at the scale of
+    // the window about to open (as it opens or as it was left); a window that turns out otherwise
+    // has them made again at its own.
+    const bool decodeAhead = !settings.firstSprites.empty() && (!settings.headless || settings.drawHeadless);
+    float aheadScale = 1;
+    if (decodeAhead) {
         const bool restored = geometry && settings.restoreGeometry;
-        Platform::Camera expected(restored ? geometry->width : settings.width, restored ? geometry->height : settings.height);
-        _assets->DecodeAhead(settings.firstSprites, expected.ReferenceScale());
+        aheadScale = Platform::Camera(restored ? geometry->width : settings.width, restored ? geometry->height : settings.height)
+                         .ReferenceScale();
     }
+    // With a window, SDL's video starts before any worker thread exists: Xlib reads the keyboard's
+    // compose table a character at a time through stdio, which locks every call once a process has
+    // threads (the display's start took half as long again). Pictures still to be rasterised start
+    // first instead, and rasterise while the display starts.
+    if (!settings.headless && !(decodeAhead && _assets->RasterisesAhead(settings.firstSprites, aheadScale)))
+        _video = std::make_unique<Platform::VideoStart>();
+    if (startWorkers) startWorkers();
+    // The store on disk opens on a worker while the window opens (its checks take milliseconds).
+    std::future<OpenedStore> store;
+    if (settings.withPrefsOnDisk) store = std::async(std::launch::async, OpenStore, settings.dataDir);
+    if (decodeAhead) _assets->DecodeAhead(settings.firstSprites, aheadScale);
     Platform::WindowSettings ws;
     ws.width = settings.width;
     ws.height = settings.height;

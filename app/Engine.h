@@ -41,7 +41,8 @@ struct EngineSettings {
 //   -> tweens and timers -> deferred destruction -> render (room camera, then the UI, then overlays).
 class Engine {
 public:
-    explicit Engine(const EngineSettings& settings);
+    // startWorkers, when given, starts the host's own workers once threads may run (see the constructor).
+    explicit Engine(const EngineSettings& settings, const std::function<void()>& startWorkers = {});
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -100,6 +101,7 @@ private:
     Platform::Clock _clock;
     Platform::Random _random;
     Platform::Input _input;
+    std::unique_ptr<Platform::VideoStart> _video; // ends after the window
     std::unique_ptr<Platform::Window> _window;
     std::unique_ptr<Platform::Renderer> _renderer;
     std::unique_ptr<Platform::Assets> _assets;

@@ -161,19 +161,8 @@ struct Game::SettingsFiles {
 };
 
 Game::Game(const Options& options) : _options(options) {
-    if (!options.headless) _video = std::make_unique<Platform::VideoStart>();
     Platform::DebugLog::SetEnabled(options.debugLog);
     Log::Info("Assets from " + options.assetDir);
-    // The texts table, the largest file read before the first frame, is parsed on a worker while
-    // the window and the renderer open.
-    auto texts = std::async(std::launch::async,
-                            [dir = options.assetDir, settings = Kestrel::Localization::LocalizationInstaller::Settings{
-                                                         options.language, CurrentSystemLanguage()}] {
-                                return Kestrel::Localization::LocalizationInstaller::Load(dir, settings);
-                            });
-    // So are the game scene's settings and the views they name, wanted when the menu first shows.
-    _settingsFiles = std::make_unique<SettingsFiles>(SettingsFiles{std::async(
-        std::launch::async, [dir = options.assetDir] { return Installers::VaultrySettings::LoadFiles(dir); })});
     EngineSettings engineSettings = ToEngineSettings(options);
     // The start screen's pictures are decoded while the window opens; Start loads them from there.
     try {
@@ -182,7 +171,19 @@ Game::Game(const Options& options) : _options(options) {
     } catch (const std::exception&) {
         // Start reads the file again and reports what is wrong with it.
     }
-    _engine = std::make_unique<Engine>(engineSettings);
+    // The texts table, the largest file read before the first frame, is parsed on a worker while
+    // the window and the renderer open; so are the game scene's settings and the views they name,
+    // wanted when the menu first shows. The engine says when workers may start.
+    std::future<Kestrel::Localization::LocalizationInstaller> texts;
+    _engine = std::make_unique<Engine>(engineSettings, [&] {
+        texts = std::async(std::launch::async,
+                           [dir = options.assetDir, settings = Kestrel::Localization::LocalizationInstaller::Settings{
+                                                        options.language, CurrentSystemLanguage()}] {
+                               return Kestrel::Localization::LocalizationInstaller::Load(dir, settings);
+                           });
+        _settingsFiles = std::make_unique<SettingsFiles>(SettingsFiles{std::async(
+            std::launch::async, [dir = options.assetDir] { return Installers::VaultrySettings::LoadFiles(dir); })});
+    });
     Log::Info("Renderer: " + _engine->Renderer().Description() + (options.headless ? ", headless" : ""));
     // The loading screen runs unpaced: the menu's first frame comes as soon as it can.
     _engine->SetPacing(false);

@@ -336,9 +336,8 @@ void Assets::SetRasterCache(const fs::path& dir) {
     _rasterCache = std::make_unique<RasterCache>(dir);
 }
 
-void Assets::DecodeAhead(const std::vector<std::string>& spritePaths, float scale) {
-    _ahead = std::make_unique<Ahead>(); // one before it waits for its workers and is dropped
-    _ahead->scale = scale;
+std::vector<std::pair<std::string, fs::path>> Assets::AheadFiles(const std::vector<std::string>& spritePaths) const {
+    std::vector<std::pair<std::string, fs::path>> files;
     std::set<std::string> seen;
     for (const auto& requested : spritePaths) {
         std::optional<fs::path> file;
@@ -350,7 +349,31 @@ void Assets::DecodeAhead(const std::vector<std::string>& spritePaths, float scal
             continue; // a refused path: the Preload that wants it says why
         }
         if (!file || !IsSvg(*file)) continue; // PNGs are quick, and their decoder's set-up is not thread-safe
-        auto decode = [file = *file, scale, cache = _rasterCache.get()] {
+        files.emplace_back(SpriteKey(requested), *file);
+    }
+    return files;
+}
+
+bool Assets::RasterisesAhead(const std::vector<std::string>& spritePaths, float scale) const {
+    for (const auto& [key, file] : AheadFiles(spritePaths)) {
+        if (!_rasterCache) return true;
+        try {
+            SpriteFile f = ReadSpriteFile(file);
+            SDL_Point px = RasterSize(f.size, scale);
+            std::error_code ec;
+            if (!fs::is_regular_file(_rasterCache->FileFor(f.bytes, px.x, px.y), ec)) return true;
+        } catch (const std::exception&) {
+            // unreadable: decoding it ahead fails at once, without rasterising
+        }
+    }
+    return false;
+}
+
+void Assets::DecodeAhead(const std::vector<std::string>& spritePaths, float scale) {
+    _ahead = std::make_unique<Ahead>(); // one before it waits for its workers and is dropped
+    _ahead->scale = scale;
+    for (auto& [key, file] : AheadFiles(spritePaths)) {
+        auto decode = [file = file, scale, cache = _rasterCache.get()] {
             Ahead::Picture picture;
             try {
                 SpriteFile f = ReadSpriteFile(file);
@@ -362,7 +385,7 @@ void Assets::DecodeAhead(const std::vector<std::string>& spritePaths, float scal
             }
             return picture;
         };
-        _ahead->work.emplace_back(SpriteKey(requested), std::async(std::launch::async, std::move(decode)));
+        _ahead->work.emplace_back(key, std::async(std::launch::async, std::move(decode)));
     }
 }
 

@@ -98,6 +98,8 @@ public:
     // Preload waits for them and, at that scale, takes those it asks for (the rest are dropped).
     // Pictures missing or broken are left to that Preload, which reports them as usual.
     void DecodeAhead(const std::vector<std::string>& spritePaths, float scale);
+    // Whether decoding these ahead at `scale` would rasterise an SVG (one the raster cache lacks).
+    bool RasterisesAhead(const std::vector<std::string>& spritePaths, float scale) const;
 
     // Sprites. LoadSprite throws AssetNotFound (missing) or std::runtime_error (unreadable, bad SVG).
     std::shared_ptr<Sprite> LoadSprite(const std::string& path);
@@ -203,6 +205,8 @@ private:
     std::unique_ptr<PreloadTask> StartPreload(const std::vector<std::string>& spritePaths, bool waited);
     struct Ahead;
     void WaitAhead(); // takes in what DecodeAhead's workers made
+    // The SVG files of these sprites that DecodeAhead decodes (by sprite key), once each.
+    std::vector<std::pair<std::string, std::filesystem::path>> AheadFiles(const std::vector<std::string>& spritePaths) const;
     static std::string SpriteKey(const std::string& path); // without a .svg/.png extension
     // The texture of a decoded picture (taken over); scale: what it was decoded at (default the
     // current one); prepared: what a worker already found out about the pixels.

@@ -365,6 +365,22 @@ TEST_F(AssetsTest, PicturesDecodedAheadServeThePreloadAtTheirScaleOnly) {
     gone.DecodeAhead({"first", "other"}, 2.0f);
 }
 
+// A start rasterises ahead only what the raster cache lacks at that scale: a picture changed since,
+// or asked for at another scale, counts; missing and refused ones do not.
+TEST_F(AssetsTest, WhatDecodingAheadWouldRasteriseIsWhatTheRasterCacheLacks) {
+    Sprite("pic", SquareSvg("40", "20"));
+    EXPECT_TRUE(assets.RasterisesAhead({"pic"}, 1.0f)) << "without a raster cache every SVG is rasterised";
+    assets.SetRasterCache(dir / "cache");
+    EXPECT_TRUE(assets.RasterisesAhead({"pic"}, 1.0f));
+    EXPECT_FALSE(assets.RasterisesAhead({"missing", "../outside"}, 1.0f));
+    assets.DecodeAhead({"pic"}, 1.0f);
+    EXPECT_TRUE(TestHelpers::Eventually([&] { return !assets.RasterisesAhead({"pic", "missing"}, 1.0f); }))
+        << "the picture rasterised ahead still counts as to be rasterised";
+    EXPECT_TRUE(assets.RasterisesAhead({"pic"}, 2.0f)) << "another scale is another picture";
+    Sprite("pic", SquareSvg("40", "21"));
+    EXPECT_TRUE(assets.RasterisesAhead({"pic"}, 1.0f)) << "a changed file counts as cached";
+}
+
 // A PNG signature and header chunk declaring w x h (the rest of the file does not matter: the size
 // is refused before decoding).
 static std::string PngHeader(std::uint32_t w, std::uint32_t h) {
