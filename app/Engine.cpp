@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <future>
+#include <string_view>
 #include "app/WindowGeometry.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/SqlitePrefs.h"
@@ -50,11 +51,14 @@ Engine::Engine(const EngineSettings& settings, const std::function<void()>& star
         aheadScale = Platform::Camera(restored ? geometry->width : settings.width, restored ? geometry->height : settings.height)
                          .ReferenceScale();
     }
-    // With a window, SDL's video starts before any worker thread exists: Xlib reads the keyboard's
-    // compose table a character at a time through stdio, which locks every call once a process has
-    // threads (the display's start took half as long again). Pictures still to be rasterised start
-    // first instead, and rasterise while the display starts.
-    if (!settings.headless && !(decodeAhead && _assets->RasterisesAhead(settings.firstSprites, aheadScale)))
+    // On X11, SDL's video starts before any worker thread exists: Xlib reads the keyboard's compose
+    // table a character at a time through stdio, which locks every call once a process has threads
+    // (the display's start took half as long again). Pictures still to be rasterised start first
+    // instead, and rasterise while the display starts. Other drivers start in a millisecond or two,
+    // which the workers had better not wait for.
+    const char* forced = SDL_getenv("SDL_VIDEODRIVER");
+    const bool xlib = !forced || std::string_view(forced).find("x11") != std::string_view::npos;
+    if (!settings.headless && xlib && !(decodeAhead && _assets->RasterisesAhead(settings.firstSprites, aheadScale)))
         _video = std::make_unique<Platform::VideoStart>();
     if (startWorkers) startWorkers();
     // The store on disk opens on a worker while the window opens (its checks take milliseconds).
