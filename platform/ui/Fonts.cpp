@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include "platform/log/Log.h"
 
@@ -165,50 +166,17 @@ struct Fonts::Impl {
         return f;
     }
 
-    // Primary face first, then the fallbacks that open.
-    std::vector<TTF_Font*> Chain(const TextSettings& s) {
-        int px = std::max(1, s.pixelSize);
-        std::vector<TTF_Font*> chain;
-        TTF_Font* primary = Open(s.weight == FontWeight::Bold ? bold : regular, px);
-        if (!primary && s.weight == FontWeight::Bold) primary = Open(regular, px);
-        if (primary) chain.push_back(primary);
-        for (auto& f : fallbacks) {
-            TTF_Font* font = nullptr;
-            if (s.weight == FontWeight::Bold) {
-                auto bold = boldFallbacks.find(f);
-                if (bold != boldFallbacks.end()) font = Open(bold->second, px);
-            }
-            if (!font) font = Open(f, px);
-            if (font) chain.push_back(font);
-        }
-        return chain;
-    }
-
+    class Chain;
     struct Run {
         TTF_Font* font;
         std::string text;
     };
 
-    static std::vector<Run> Runs(std::string_view line, const std::vector<TTF_Font*>& chain) {
-        std::vector<Run> runs;
-        for (auto& g : DecodeUtf8(line)) {
-            TTF_Font* font = chain.front();
-            for (TTF_Font* f : chain)
-                if (TTF_GlyphIsProvided32(f, g.code)) {
-                    font = f;
-                    break;
-                }
-            std::string_view bytes = g.code == 0xFFFD && g.end - g.begin == 1 ? std::string_view("\xEF\xBF\xBD")
-                                                                               : line.substr(g.begin, g.end - g.begin);
-            if (runs.empty() || runs.back().font != font) runs.push_back({font, {}});
-            runs.back().text.append(bytes);
-        }
-        return runs;
-    }
+    static std::vector<Run> Runs(std::string_view line, Chain& chain);
 
     static void Shape(const Run& run) { TTF_SetFontScriptName(run.font, ScriptOf(run.text)); }
 
-    static int Width(std::string_view line, const std::vector<TTF_Font*>& chain) {
+    static int Width(std::string_view line, Chain& chain) {
         int total = 0;
         for (auto& run : Runs(line, chain)) {
             int w = 0, h = 0;
@@ -219,7 +187,7 @@ struct Fonts::Impl {
     }
 
     // Greedy wrapping of one paragraph (no '\n') into lines no wider than width.
-    static void Wrap(std::string_view para, int width, const std::vector<TTF_Font*>& chain,
+    static void Wrap(std::string_view para, int width, Chain& chain,
                      std::vector<std::string>& out) {
         if (width <= 0 || Width(para, chain) <= width) {
             out.emplace_back(para);
@@ -266,6 +234,66 @@ struct Fonts::Impl {
     }
 };
 
+// The faces tried for one setting of text, in order: the primary face (regular for bold text
+// without a bold face), then the fallbacks (their bold siblings for bold text). Each is opened at
+// this size only when a character the ones before it lack asks for it: Latin text never opens
+// the large CJK and Thai fonts.
+class Fonts::Impl::Chain {
+public:
+    Chain(Impl& fonts, const TextSettings& s)
+        : _fonts(fonts), _px(std::max(1, s.pixelSize)), _bold(s.weight == FontWeight::Bold),
+          _slots(1 + fonts.fallbacks.size()) {}
+
+    // The first face that opens; nullptr when none does.
+    TTF_Font* Front() {
+        for (size_t i = 0; i < _slots.size(); ++i)
+            if (TTF_Font* f = Slot(i)) return f;
+        return nullptr;
+    }
+    // The first face with this character; nullptr when none has it.
+    TTF_Font* With(char32_t code) {
+        for (size_t i = 0; i < _slots.size(); ++i)
+            if (TTF_Font* f = Slot(i); f && TTF_GlyphIsProvided32(f, code)) return f;
+        return nullptr;
+    }
+
+private:
+    TTF_Font* Slot(size_t i) {
+        if (_slots[i]) return *_slots[i];
+        TTF_Font* font = nullptr;
+        if (i == 0) {
+            font = _fonts.Open(_bold ? _fonts.bold : _fonts.regular, _px);
+            if (!font && _bold) font = _fonts.Open(_fonts.regular, _px);
+        } else {
+            const std::string& f = _fonts.fallbacks[i - 1];
+            if (_bold)
+                if (auto sibling = _fonts.boldFallbacks.find(f); sibling != _fonts.boldFallbacks.end())
+                    font = _fonts.Open(sibling->second, _px);
+            if (!font) font = _fonts.Open(f, _px);
+        }
+        _slots[i] = font;
+        return font;
+    }
+
+    Impl& _fonts;
+    int _px;
+    bool _bold;
+    std::vector<std::optional<TTF_Font*>> _slots;
+};
+
+std::vector<Fonts::Impl::Run> Fonts::Impl::Runs(std::string_view line, Chain& chain) {
+    std::vector<Run> runs;
+    for (auto& g : DecodeUtf8(line)) {
+        TTF_Font* font = chain.With(g.code);
+        if (!font) font = chain.Front();
+        std::string_view bytes = g.code == 0xFFFD && g.end - g.begin == 1 ? std::string_view("\xEF\xBF\xBD")
+                                                                           : line.substr(g.begin, g.end - g.begin);
+        if (runs.empty() || runs.back().font != font) runs.push_back({font, {}});
+        runs.back().text.append(bytes);
+    }
+    return runs;
+}
+
 const std::vector<std::string>& Fonts::DefaultFallbacks() {
     static const std::vector<std::string> list = {
         "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf",
@@ -309,20 +337,19 @@ std::vector<char32_t> Fonts::Missing(std::string_view text, FontWeight weight) {
     TextSettings settings;
     settings.pixelSize = 16;
     settings.weight = weight;
-    auto chain = _impl->Chain(settings);
+    Impl::Chain chain(*_impl, settings);
     for (auto& g : DecodeUtf8(text)) {
         if (g.code == '\n' || g.code == 0x200D || (g.code >= 0xFE00 && g.code <= 0xFE0F)) continue;
-        bool provided = false;
-        for (TTF_Font* f : chain) provided = provided || TTF_GlyphIsProvided32(f, g.code);
-        if (!provided && std::find(missing.begin(), missing.end(), g.code) == missing.end()) missing.push_back(g.code);
+        if (!chain.With(g.code) && std::find(missing.begin(), missing.end(), g.code) == missing.end()) missing.push_back(g.code);
     }
     return missing;
 }
 
 TextLayout Fonts::Layout(std::string_view text, const TextSettings& settings) {
     TextLayout layout;
-    auto chain = _impl->Chain(settings);
-    if (chain.empty() || text.empty()) return layout;
+    Impl::Chain chain(*_impl, settings);
+    TTF_Font* primary = chain.Front();
+    if (!primary || text.empty()) return layout;
     size_t pos = 0;
     while (true) {
         size_t nl = text.find('\n', pos);
@@ -331,7 +358,6 @@ TextLayout Fonts::Layout(std::string_view text, const TextSettings& settings) {
         if (nl == std::string_view::npos) break;
         pos = nl + 1;
     }
-    TTF_Font* primary = chain.front();
     // Lines are as tall as the tallest font they use: Thai and CJK faces reach higher and lower
     // than the primary one.
     int ascent = TTF_FontAscent(primary), descent = TTF_FontDescent(primary);
@@ -357,7 +383,7 @@ TextLayout Fonts::Layout(std::string_view text, const TextSettings& settings) {
 SDL_Surface* Fonts::Render(std::string_view text, const TextSettings& settings) {
     TextLayout layout = Layout(text, settings);
     if (layout.lines.empty() || layout.width <= 0 || layout.height <= 0) return nullptr;
-    auto chain = _impl->Chain(settings);
+    Impl::Chain chain(*_impl, settings);
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) {
         Log::Error(std::string("Text surface could not be created: ") + SDL_GetError());
