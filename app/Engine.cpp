@@ -206,7 +206,7 @@ bool Engine::Frame() {
     _drawRequested = false;
     // A frame that drew nothing (a still screen) makes a frame-sized texture ahead, once, for the
     // next room's backdrop.
-    if (drawing && !drew) _renderer->Device()->Reserve(_renderer->Width(), _renderer->Height());
+    if (drawing && !drew && _pacing) _renderer->Device()->Reserve(_renderer->Width(), _renderer->Height());
     // The icon, decoded on a worker, is set once a frame is up.
     if (_iconPending && drew) _iconPending = !_window->ApplyLoadedIcon();
     for (auto& f : onFrameEnd) f();
@@ -230,6 +230,11 @@ bool Engine::Frame() {
     }
     _stayAwake = false;
     return !_quit;
+}
+
+void Engine::SetPacing(bool on) {
+    _pacing = on;
+    _renderer->SetPrepareWhileIdle(on);
 }
 
 bool Engine::Draw() {

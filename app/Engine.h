@@ -59,8 +59,9 @@ public:
     void RequestDraw() { _drawRequested = true; }
     // Keeps this frame's loop from waiting for events (something the engine cannot see is running).
     void StayAwake() { _stayAwake = true; }
-    // Frames are paced to about 60 a second on the real clock once this is on (the default).
-    void SetPacing(bool on) { _pacing = on; }
+    // Frames are paced to about 60 a second on the real clock once this is on (the default). Off,
+    // frames follow each other at once, and one that shows nothing new does no work ahead either.
+    void SetPacing(bool on);
     void Quit() { _quit = true; }
     bool Quitting() const { return _quit; }
     // Keeps the window's geometry in the data folder for the next run (windowed runs only).

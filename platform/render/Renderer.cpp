@@ -970,7 +970,7 @@ bool Renderer::EndFrame() {
     bool drawn = false;
     if (_executed == 0 && _shownValid && _commands == _shown) {
         // Nothing changed: the target and the window already show this frame.
-        PrepareWhileIdle();
+        if (_prepareWhileIdle) PrepareWhileIdle();
     } else {
         if (_executed == 0 && _reuseLayers) {
             _reusedLayers = DrawFromLayers();

@@ -80,6 +80,10 @@ public:
     bool EndFrame();
     // The next frame is drawn and presented even if it equals the last (window exposed, device reset).
     void Invalidate() { _shownValid = false; }
+    // Whether a frame equal to the last one makes, meanwhile, what the first composited frame will
+    // need (on by default). Off while frames follow each other as fast as they can (a start):
+    // there an unchanged frame has no spare time to give.
+    void SetPrepareWhileIdle(bool on) { _prepareWhileIdle = on; }
     // Frames drawn (not skipped as unchanged) since start; for tests and benchmarks.
     long DrawnFrames() const { return _drawnFrames; }
     // Whether the last drawn frame reused the composited layers of the frame before.
@@ -257,6 +261,7 @@ private:
     bool _composed = false;
     bool _layersInMemory = false;
     bool _reuseLayers = true;
+    bool _prepareWhileIdle = true;
     long _drawnFrames = 0;
     SDL_Texture* _backdrop = nullptr; // the blurred backdrop, small
     std::uint64_t _backdropSource = 0;
