@@ -156,8 +156,9 @@ public:
     void AllowActivation() override { allowed = true; }
 };
 
-struct Game::SettingsFiles {
-    std::future<Installers::VaultrySettings> files;
+struct Game::StartFiles {
+    std::future<Kestrel::Localization::LocalizationInstaller> texts;
+    std::future<Installers::VaultrySettings> settings;
 };
 
 Game::Game(const Options& options) : _options(options) {
@@ -172,17 +173,17 @@ Game::Game(const Options& options) : _options(options) {
         // Start reads the file again and reports what is wrong with it.
     }
     // The texts table, the largest file read before the first frame, is parsed on a worker while
-    // the window and the renderer open; so are the game scene's settings and the views they name,
-    // wanted when the menu first shows. The engine says when workers may start.
-    std::future<Kestrel::Localization::LocalizationInstaller> texts;
+    // the window opens and the loading screen is made; so are the game scene's settings and the
+    // views they name, wanted when the menu first shows. The engine says when workers may start.
     _engine = std::make_unique<Engine>(engineSettings, [&] {
-        texts = std::async(std::launch::async,
-                           [dir = options.assetDir, settings = Kestrel::Localization::LocalizationInstaller::Settings{
-                                                        options.language, CurrentSystemLanguage()}] {
-                               return Kestrel::Localization::LocalizationInstaller::Load(dir, settings);
-                           });
-        _settingsFiles = std::make_unique<SettingsFiles>(SettingsFiles{std::async(
-            std::launch::async, [dir = options.assetDir] { return Installers::VaultrySettings::LoadFiles(dir); })});
+        _startFiles = std::make_unique<StartFiles>();
+        _startFiles->texts = std::async(
+            std::launch::async, [dir = options.assetDir, settings = Kestrel::Localization::LocalizationInstaller::Settings{
+                                                             options.language, CurrentSystemLanguage()}] {
+                return Kestrel::Localization::LocalizationInstaller::Load(dir, settings);
+            });
+        _startFiles->settings = std::async(std::launch::async,
+                                           [dir = options.assetDir] { return Installers::VaultrySettings::LoadFiles(dir); });
     });
     Log::Info("Renderer: " + _engine->Renderer().Description() + (options.headless ? ", headless" : ""));
     // The loading screen runs unpaced: the menu's first frame comes as soon as it can.
@@ -299,8 +300,11 @@ Game::Game(const Options& options) : _options(options) {
             _engine->Renderer().Device()->SetRecycling(true);
         }
     });
-    // The texts are read before anything shows: a broken table stops the start, naming its file.
-    _localization = std::make_unique<Kestrel::Localization::LocalizationInstaller>(texts.get());
+}
+
+Kestrel::Localization::LocalizationInstaller& Game::Localization() {
+    if (!_localization) _localization = std::make_unique<Kestrel::Localization::LocalizationInstaller>(_startFiles->texts.get());
+    return *_localization;
 }
 
 Game::~Game() {
@@ -469,6 +473,8 @@ void Game::Start() {
     // The start scene's own root: the phone overlay's root exists already and must not stand in.
     _uiRoot = root->GetComponentInChildren<UiRoot>(true);
     FindUiRoot();
+    // The texts are read before anything shows: a broken table stops the start, naming its file.
+    Localization();
 }
 
 void Game::Load(const std::string& name) {
@@ -550,8 +556,8 @@ void Game::Compose(GameObject& sceneRoot, const SceneTemplate& sceneTemplate) {
     }
 
     // The settings asset first, then the scene's installers.
-    auto settings = _settingsFiles ? _settingsFiles->files.get() : Installers::VaultrySettings::LoadFiles(_options.assetDir);
-    _settingsFiles.reset();
+    auto settings = _startFiles->settings.valid() ? _startFiles->settings.get()
+                                                  : Installers::VaultrySettings::LoadFiles(_options.assetDir);
     settings.LoadClips(e.Audio(), e.Assets());
     settings.InstallBindings(c);
     Installers::VaultryInstaller(settings._windows, _uiRoot, loader, e.Scene()).InstallBindings(c);
@@ -564,7 +570,7 @@ void Game::Compose(GameObject& sceneRoot, const SceneTemplate& sceneTemplate) {
     Backpack::InventoryInstaller(_items).InstallBindings(c);
 
     // Localization.
-    _localization->InstallBindings(c);
+    Localization().InstallBindings(c);
     // How the game answers taps, and the moments between levels.
     Installers::FeelSettings feel;
     feel.uiRoot = _uiRoot;

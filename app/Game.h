@@ -110,17 +110,16 @@ private:
     std::string StartScenePath() const;
 
     Options _options;
-    // With a window: SDL's video started first, before the workers below exist; ends after the engine.
-    std::unique_ptr<Platform::VideoStart> _video;
     std::unique_ptr<Engine> _engine;
     std::unique_ptr<DesktopSdk> _sdk;
     std::shared_ptr<Backpack::Items> _items; // the thing catalogue
     std::unique_ptr<Kestrel::Localization::LocalizationInstaller> _localization; // the table and the groups
+    Kestrel::Localization::LocalizationInstaller& Localization(); // waits for the table the first time
     // The pictures of the screens after the loading screen, rasterised on workers while it shows.
     std::unique_ptr<Platform::PreloadTask> _nextScreens;
-    // The game scene's settings files, read on a worker from the start.
-    struct SettingsFiles;
-    std::unique_ptr<SettingsFiles> _settingsFiles;
+    // The texts table and the game scene's settings files, read on workers from the start.
+    struct StartFiles;
+    std::unique_ptr<StartFiles> _startFiles;
     std::shared_ptr<const Platform::SceneTemplate> _startScene; // read in the constructor, for Start
     void FinishNextScreens();
     std::unique_ptr<Platform::Container> _container;

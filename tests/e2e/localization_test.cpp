@@ -386,13 +386,19 @@ TEST(LocalizedAssets, BrokenTablesStopTheStartAndBadViewTextsFailTheCheck) {
         fs::copy_file(path, saved, fs::copy_options::overwrite_existing);
         std::ofstream(path) << "{\"_groups\": [";
         try {
-            Game game(o);
+            auto game = std::make_shared<Game>(o);
+            game->Start();
             ADD_FAILURE() << "started with a broken " << file;
         } catch (const std::exception& e) {
             EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
         }
         fs::remove(path);
-        EXPECT_THROW(Game game(o), std::exception) << "started without " << file;
+        try {
+            std::make_shared<Game>(o)->Start();
+            ADD_FAILURE() << "started without " << file;
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
+        }
         fs::copy_file(saved, path, fs::copy_options::overwrite_existing);
     }
 
