@@ -467,14 +467,15 @@ void Game::Start() {
     } catch (const std::exception& e) {
         Log::Error(e.what()); // the scene's own loading names the file and the object
     }
+    // The texts are read before anything shows: a broken table stops the start, naming its file
+    // (and before the loading screen holds this game).
+    Localization();
     auto root = _engine->Loader().Instantiate(_engine->Scene(), *t, nullptr, nullptr);
     for (auto& loading : root->GetComponentsInChildren<Common::SceneLoading>(true))
         loading->SetSwitcher(std::shared_ptr<Common::ISceneSwitcher>(shared_from_this(), this));
     // The start scene's own root: the phone overlay's root exists already and must not stand in.
     _uiRoot = root->GetComponentInChildren<UiRoot>(true);
     FindUiRoot();
-    // The texts are read before anything shows: a broken table stops the start, naming its file.
-    Localization();
 }
 
 void Game::Load(const std::string& name) {
