@@ -372,13 +372,14 @@ void Game::WarmUpStep() {
     auto stack = _container->TryResolve<Kestrel::Gui::NavigationStackNoRoot>();
     auto top = stack ? stack->Top() : nullptr;
     // Only under the menu standing on its own: a screen opened from it is made after it and draws
-    // over it, and the menu's first frames (its start) are not lengthened.
+    // over it, and the menu's first frames (its start, then the renderer's own work ahead on the
+    // still frames after it: the layers and their copy, one a frame) are not lengthened.
     if (!top || !std::dynamic_pointer_cast<Ux::Menu>(top)) {
         _menuFrames = 0;
         if (top) _warmedUp = 2; // the player has moved on: what is not made yet is made when needed
         return;
     }
-    if (++_menuFrames < 3) return;
+    if (++_menuFrames < 4) return;
     try {
         if (_warmedUp == 0) {
             // Made hidden: showing it is the navigation's part, as when it is made on opening.
