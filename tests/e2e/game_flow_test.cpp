@@ -714,11 +714,14 @@ TEST_F(GameFlow, InAWindowTheMusicStartsOnceTheDeviceOpensAfterTheMenuShows) {
         ASSERT_TRUE(game->Frame());
     }
     ASSERT_EQ(game->TopWindow(), "Ux.Menu");
+    // The device opens on a worker, in real time: on a loaded machine loading the mixer's libraries
+    // can take seconds.
     bool playing = false;
-    for (int i = 0; i < 2000 && !playing; ++i) {
+    const Uint64 giveUp = SDL_GetTicks64() + 30000;
+    while (!playing && SDL_GetTicks64() < giveUp) {
         ASSERT_TRUE(game->Frame());
         playing = audio.IsOpen() && Platform::Mixer()->PlayingMusic();
-        if (!playing) SDL_Delay(2); // the device opens on a worker, in real time
+        if (!playing) SDL_Delay(2);
     }
     EXPECT_TRUE(playing) << "the menu's music did not start once the device was open";
 }
