@@ -7,7 +7,7 @@
 namespace Common {
 
 void SceneLoading::Inject(Platform::Container& container) {
-    if (auto s = container.TryResolve<ISceneSwitcher>()) _switcher = std::move(s);
+    if (auto s = container.TryResolve<ISceneSwitcher>()) _switcher = s;
 }
 
 void SceneLoading::Update() {
@@ -23,8 +23,8 @@ void SceneLoading::Update() {
 // after handing over to the switcher.
 void SceneLoading::StartLoad() {
     _loading = true; // never a second load, even if this one fails
-    if (!_switcher) throw std::logic_error("SceneLoading cannot load '" + _level + "': no scene switcher is bound");
-    auto switcher = _switcher;
+    auto switcher = _switcher.lock();
+    if (!switcher) throw std::logic_error("SceneLoading cannot load '" + _level + "': no scene switcher is bound");
     std::string level = _level;
     if (!_coroutine) {
         switcher->Load(level);

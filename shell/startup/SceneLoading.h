@@ -16,7 +16,9 @@ public:
     float Progress() const { return _progress; }
     bool Loading() const { return _loading; }
 
-    void SetSwitcher(std::shared_ptr<ISceneSwitcher> switcher) { _switcher = std::move(switcher); }
+    // Held weakly: the switcher (the game) owns the scene this component is in. One that is gone
+    // counts as none.
+    void SetSwitcher(const std::shared_ptr<ISceneSwitcher>& switcher) { _switcher = switcher; }
     void Inject(Platform::Container& container) override;
     void Update() override;
 
@@ -29,7 +31,7 @@ private:
     // One step of the background load: records progress, or allows activation once ready.
     void StepLoad();
 
-    std::shared_ptr<ISceneSwitcher> _switcher;
+    std::weak_ptr<ISceneSwitcher> _switcher;
     std::shared_ptr<ILoadOperation> _operation;
     float _progress = 0;
     float _time = 0;

@@ -726,6 +726,17 @@ TEST_F(GameFlow, InAWindowTheMusicStartsOnceTheDeviceOpensAfterTheMenuShows) {
     EXPECT_TRUE(playing) << "the menu's music did not start once the device was open";
 }
 
+// A game let go of while its loading screen shows is freed: that screen does not keep it alive.
+TEST_F(GameFlow, AGameLetGoOfOnItsLoadingScreenIsFreed) {
+    auto loading = std::make_shared<Game>(Headless(dir / "data"));
+    loading->Start();
+    ASSERT_TRUE(loading->Frame());
+    ASSERT_NE(loading->TopWindow(), "Ux.Menu") << "the menu came before a loading screen could be let go of";
+    std::weak_ptr<Game> weak = loading;
+    loading.reset();
+    EXPECT_TRUE(weak.expired()) << "the loading screen kept the game alive";
+}
+
 // The frame that first shows the menu shows it whole: its title and its buttons' texts, which
 // their components set when they start, are there from that frame on, not one frame later.
 TEST_F(GameFlow, TheMenusFirstFrameShowsItsTexts) {
