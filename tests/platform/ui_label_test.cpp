@@ -242,7 +242,10 @@ TEST(UiFonts, RendersWhiteTextOnTransparent) {
     Fonts::FreeSurface(bad);
 }
 
-TEST(UiFonts, FallbackFontsSupplyMissingCharacters) {
+// Fallback fonts supply the characters the faces before them lack, and only those: a fallback is
+// opened for such a character, never for Latin text (here one that cannot be opened, which says so
+// when first needed, and only once), and the ones after it still serve in their order.
+TEST(UiFonts, FallbackFontsSupplyMissingCharactersAndOpenOnlyForThem) {
     const std::string dir = "/usr/share/fonts/truetype/dejavu/";
     const std::string hebrew = "\xD7\x90\xD7\x91"; // two letters DejaVu Serif lacks and DejaVu Sans has
     TextSettings s;
@@ -255,17 +258,7 @@ TEST(UiFonts, FallbackFontsSupplyMissingCharacters) {
     EXPECT_NE(serifOnly.Layout(hebrew, s).width, fromSans) << "without the fallback the glyphs are missing";
     // Latin text stays in the primary face.
     EXPECT_EQ(serifWithFallback.Layout("Menu", s).width, serifOnly.Layout("Menu", s).width);
-}
 
-// A fallback is opened only for a character the faces before it lack: Latin text never touches
-// it (here a fallback that cannot be opened, which says so when first needed, and only once), and
-// the ones after it still serve in their order.
-TEST(UiFonts, FallbacksOpenOnlyForCharactersTheFacesBeforeThemLack) {
-    const std::string dir = "/usr/share/fonts/truetype/dejavu/";
-    const std::string hebrew = "\xD7\x90\xD7\x91"; // two letters DejaVu Serif lacks and DejaVu Sans has
-    TextSettings s;
-    s.pixelSize = 32;
-    Fonts sans(dir + "DejaVuSans.ttf", dir + "DejaVuSans-Bold.ttf", {});
     Fonts serif(dir + "DejaVuSerif.ttf", dir + "DejaVuSerif-Bold.ttf", {"/nonexistent/fallback.ttf", dir + "DejaVuSans.ttf"});
     TestHelpers::LogCapture log;
     SDL_Surface* latin = serif.Render("Menu", s);
@@ -273,7 +266,7 @@ TEST(UiFonts, FallbacksOpenOnlyForCharactersTheFacesBeforeThemLack) {
     Fonts::FreeSurface(latin);
     EXPECT_TRUE(serif.Missing("Menu").empty());
     EXPECT_TRUE(log.Problems().empty()) << "a fallback was opened for Latin text: " << log.Problems().front().Text;
-    EXPECT_EQ(serif.Layout(hebrew, s).width, sans.Layout(hebrew, s).width) << "the fallback after the broken one";
+    EXPECT_EQ(serif.Layout(hebrew, s).width, fromSans) << "the fallback after the broken one";
     EXPECT_TRUE(serif.Missing(hebrew).empty());
     ASSERT_EQ(log.Problems().size(), 1u);
     EXPECT_NE(log.Problems().front().Text.find("/nonexistent/fallback.ttf"), std::string::npos) << log.Problems().front().Text;
