@@ -25,8 +25,8 @@ struct WindowSettings {
 // SDL's video start (and events), held for as long as this lives; a window opened meanwhile nests
 // its own start and end inside it. Made before any thread exists, the display's start runs at
 // single-threaded speed: Xlib reads the keyboard's compose table a character at a time through
-// stdio, which locks every call once a process has threads (a third slower here). A start that
-// fails is left to the window, which tries again and says why.
+// stdio, which locks every call once a process has threads (with them the start took half as long
+// again). A start that fails is left to the window, which tries again and says why.
 class VideoStart {
 public:
     VideoStart();
