@@ -47,6 +47,10 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    // OnEnable (noting it for the scene's start pass if it has not started) and OnDisable, each
+    // guarded, with the flag that pairs them.
+    void CallOnEnable();
+    void CallOnDisable();
     GameObject* _owner = nullptr; // the owner outlives its components
     bool _enabled = true;
     bool _awoken = false;

@@ -22,14 +22,19 @@ void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
     if (!_owner || !_owner->ActiveInHierarchy() || !_awoken) return;
-    if (enabled && !_enabledCalled) {
-        _enabledCalled = true;
-        if (!_started) _owner->scene().NoteUnstarted();
-        Scene::Guard("OnEnable", this, [&] { OnEnable(); });
-    } else if (!enabled && _enabledCalled) {
-        _enabledCalled = false;
-        Scene::Guard("OnDisable", this, [&] { OnDisable(); });
-    }
+    if (enabled && !_enabledCalled) CallOnEnable();
+    else if (!enabled && _enabledCalled) CallOnDisable();
+}
+
+void Component::CallOnEnable() {
+    _enabledCalled = true;
+    if (!_started) _owner->scene().NoteUnstarted();
+    Scene::Guard("OnEnable", this, [&] { OnEnable(); });
+}
+
+void Component::CallOnDisable() {
+    _enabledCalled = false;
+    Scene::Guard("OnDisable", this, [&] { OnDisable(); });
 }
 
 // ---- GameObject ----
@@ -60,14 +65,9 @@ void GameObject::PropagateActivation(bool nowActive) {
                 c->_awoken = true;
                 Scene::Guard("Awake", c.get(), [&] { c->Awake(); });
             }
-            if (c->_enabled && !c->_enabledCalled && _activeSelf && ActiveInHierarchy()) {
-                c->_enabledCalled = true;
-                if (!c->_started) _scene->NoteUnstarted();
-                Scene::Guard("OnEnable", c.get(), [&] { c->OnEnable(); });
-            }
+            if (c->_enabled && !c->_enabledCalled && _activeSelf && ActiveInHierarchy()) c->CallOnEnable();
         } else if (c->_enabledCalled) {
-            c->_enabledCalled = false;
-            Scene::Guard("OnDisable", c.get(), [&] { c->OnDisable(); });
+            c->CallOnDisable();
         }
     }
     auto kids = _children;
@@ -81,11 +81,7 @@ void GameObject::Attach(const std::shared_ptr<Component>& c) {
     if (ActiveInHierarchy()) {
         c->_awoken = true;
         Scene::Guard("Awake", c.get(), [&] { c->Awake(); });
-        if (c->_enabled && !c->_destroyed && ActiveInHierarchy()) {
-            c->_enabledCalled = true;
-            if (!c->_started) _scene->NoteUnstarted();
-            Scene::Guard("OnEnable", c.get(), [&] { c->OnEnable(); });
-        }
+        if (c->_enabled && !c->_destroyed && ActiveInHierarchy()) c->CallOnEnable();
     }
 }
 
@@ -266,10 +262,7 @@ void Scene::ProcessDestroyed() {
 void Scene::DestroyNow(Component& c) {
     if (c._destroyed) return;
     auto keep = c.shared_from_this();
-    if (c._enabledCalled) {
-        c._enabledCalled = false;
-        Guard("OnDisable", &c, [&] { c.OnDisable(); });
-    }
+    if (c._enabledCalled) c.CallOnDisable();
     if (c._awoken) Guard("OnDestroy", &c, [&] { c.OnDestroy(); });
     c._destroyed = true;
     auto& list = c._owner->_components;
