@@ -116,7 +116,6 @@ Assets::Assets(fs::path root) : _root(std::move(root)), _released(std::make_uniq
     IMG_Init(IMG_INIT_PNG);
 }
 
-
 void Assets::AttachDevice(std::shared_ptr<GraphicsDevice> device) {
     _device = std::move(device);
     for (auto& [path, sprite] : _sprites)

@@ -126,8 +126,12 @@ Audio::Deferred& Audio::Defer() const {
     return *_deferred;
 }
 
+bool Audio::OpeningDone() const {
+    return _pending && _pending->result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 void Audio::Poll() {
-    if (_pending && !_settled && _pending->result.wait_for(std::chrono::seconds(0)) == std::future_status::ready) Settle();
+    if (!_settled && OpeningDone()) Settle();
 }
 
 Audio::~Audio() {
@@ -143,8 +147,7 @@ Audio::~Audio() {
 }
 
 bool Audio::IsOpen() const {
-    if (StillOpening() && (!_pending || _pending->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready))
-        return false;
+    if (StillOpening() && !OpeningDone()) return false;
     Settle();
     return _open;
 }

@@ -82,6 +82,7 @@ private:
     struct PendingOpen;
     struct Deferred;
     void Settle() const; // takes the opening's result once it is in
+    bool OpeningDone() const; // the opening on its worker has a result (taken in or not)
     void FillDeferred() const;
     Deferred& Defer() const;
     template <class Clip>
